@@ -1,0 +1,13 @@
+#pragma once
+// Drawing from the sprite sheet: sprites under the whole-sprite edge rule, the
+// proportional font in three colours, and the large digits.
+#include "platform/display_device.h"
+
+// Draws the sheet rectangle at (x, y) only if it lies wholly on the screen.
+void DrawSprite(int x, int y, const SurfaceRect& rect);
+// (x, y) is the top-left of the first glyph; colour 0 white, 1 cyan, 2 pink.
+void DrawText(int x, int y, const char* text, int color);
+// 1 + the sum of (w - 1) over the characters.
+int TextWidth(const char* text);
+// Digits of colour 0 orange or 1 blue at y = 16 * row; every character advances 12.
+void DrawDigits(int x, int row, const char* text, int color);

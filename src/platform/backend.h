@@ -1,0 +1,17 @@
+#pragma once
+// What the portable platform code asks of the backend linked into the program
+// (SDL2 for players, headless for tests). Game code never includes this.
+#include <cstdint>
+
+struct Surface;
+
+int OpenBackendWindow(const char* caption);
+void CloseBackendWindow();
+// Turns pending window-system events into host messages.
+void PumpBackendEvents();
+
+// The display: 0 when the backend cannot show a picture.
+int OpenBackendDisplay(int width, int height);
+void CloseBackendDisplay();
+// Shows the frame through the palette and waits for the display (vsync or paced).
+void PresentFrame(const Surface& frame, const uint32_t palette[256]);

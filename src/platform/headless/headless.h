@@ -1,0 +1,46 @@
+#pragma once
+// The headless backend: a scripted clock, cursor and queue, the last presented
+// frame, recorded boxes and debugger output, and fault switches for tests.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/resources.h"
+
+struct HeadlessFrame {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> indices;
+    uint32_t palette[256] = {};
+    int presentCount = 0;
+};
+
+struct MessageBoxRecord {
+    std::string text;
+    std::string caption;
+};
+
+// Back to a fresh machine: tick 0, no faults, nothing recorded, queue empty.
+void HeadlessReset();
+
+void HeadlessSetTick(uint32_t tick);
+void HeadlessAdvanceTick(uint32_t ms);
+// Each present advances the clock by this much, as a paced display would (0 = no pacing).
+void HeadlessSetFramePace(uint32_t ms);
+void HeadlessSetLocalTime(const LocalTime& time);
+
+void HeadlessFailWindow(bool fail);
+void HeadlessFailDisplay(bool fail);
+bool HeadlessWindowOpen();
+bool HeadlessCursorVisible();
+
+// Replaces (or adds) a resource for the tests; HideResource makes one missing.
+void HeadlessSetResource(const char* name, ResourceType type, std::vector<uint8_t> bytes);
+void HeadlessHideResource(const char* name, ResourceType type);
+
+const HeadlessFrame& HeadlessLastFrame();
+uint32_t HeadlessFrameRgb(int x, int y);          // 0xRRGGBB of the last frame
+int HeadlessWritePng(const char* path);            // for a person to look at
+const std::vector<MessageBoxRecord>& HeadlessMessageBoxes();
+const std::vector<std::string>& HeadlessDebugOutput();

@@ -1,0 +1,8 @@
+#include <SDL.h>
+
+#include "shell/host.h"
+
+int main(int, char**)
+{
+    return GameMain();
+}

@@ -1,0 +1,180 @@
+// The window, its events and the cursor. The game reads and sets its cursor in
+// display pixels. Where the system pointer can be warped (X11, Windows, macOS) it
+// follows the pointer and setting it warps the pointer; where it cannot (Wayland,
+// browsers) it is virtual, moved by relative motion.
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+#include "platform/backend.h"
+#include "platform/host.h"
+#include "platform/resources.h"
+#include "platform/sdl/sdl_backend.h"
+
+SdlBackend sdl;
+
+namespace {
+
+void SetWindowIcon()
+{
+    ResourceData icon;
+    if (!LookupResource("ICON", ResourceType::Icon, &icon))
+        return;
+    SDL_Surface* surface = SDL_LoadBMP_RW(SDL_RWFromConstMem(icon.bytes, static_cast<int>(icon.size)), 1);
+    if (surface == nullptr)
+        return;
+    SDL_SetColorKey(surface, SDL_TRUE, SDL_MapRGB(surface->format, 255, 0, 255));
+    SDL_SetWindowIcon(sdl.window, surface);
+    SDL_FreeSurface(surface);
+}
+
+int32_t KeyCode(const SDL_Keysym& key)
+{
+    if (key.sym == SDLK_ESCAPE)
+        return 27;
+    if (key.sym >= 'a' && key.sym <= 'z')
+        return key.sym - 'a' + 'A';
+    if (key.sym > 0 && key.sym < 128)
+        return key.sym;
+    return 0x100 + key.scancode;
+}
+
+bool pointerCanWarp = true;
+
+void PlaceCursor(double x, double y)
+{
+    sdl.cursorX = std::clamp(x, 0.0, sdl.logicalWidth - 1.0);
+    sdl.cursorY = std::clamp(y, 0.0, sdl.logicalHeight - 1.0);
+}
+
+void MoveCursor(const SDL_MouseMotionEvent& motion)
+{
+    if (pointerCanWarp) {
+        const DisplayPoint point = WindowToDisplay(motion.x, motion.y);
+        PlaceCursor(point.x, point.y);
+    } else {
+        const double scale = WindowToDisplay(1, 1).x - WindowToDisplay(0, 0).x;
+        PlaceCursor(sdl.cursorX + motion.xrel * scale, sdl.cursorY + motion.yrel * scale);
+    }
+}
+
+void Post(HostMessageKind kind, int32_t param = 0)
+{
+    PostHostMessage(HostMessage{kind, param});
+}
+
+}  // namespace
+
+int OpenBackendWindow(const char* caption)
+{
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+        std::fprintf(stderr, "talus: %s\n", SDL_GetError());
+        return 0;
+    }
+    // One borderless window over the whole desktop, without changing the video mode.
+    SDL_DisplayMode desktop{};
+    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0)
+        desktop.w = 640, desktop.h = 480;
+    sdl.window = SDL_CreateWindow(caption, 0, 0, desktop.w, desktop.h,
+                                  SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
+    if (sdl.window == nullptr) {
+        std::fprintf(stderr, "talus: %s\n", SDL_GetError());
+        SDL_Quit();
+        return 0;
+    }
+    SetWindowIcon();
+    const char* driver = SDL_GetCurrentVideoDriver();
+    pointerCanWarp = driver == nullptr || (SDL_strcmp(driver, "wayland") != 0 && SDL_strcmp(driver, "emscripten") != 0);
+    if (!pointerCanWarp)
+        SDL_SetRelativeMouseMode(SDL_TRUE);
+    sdl.cursorX = sdl.logicalWidth / 2;
+    sdl.cursorY = sdl.logicalHeight / 2;
+    return 1;
+}
+
+void CloseBackendWindow()
+{
+    SDL_SetRelativeMouseMode(SDL_FALSE);
+    SDL_DestroyWindow(sdl.window);
+    sdl.window = nullptr;
+    SDL_Quit();
+}
+
+void PumpBackendEvents()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_QUIT: Post(HostMessageKind::Close); break;
+        case SDL_KEYDOWN: Post(HostMessageKind::KeyDown, KeyCode(event.key.keysym)); break;
+        case SDL_MOUSEMOTION: MoveCursor(event.motion); break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT)
+                Post(HostMessageKind::LeftButtonDown);
+            else if (event.button.button == SDL_BUTTON_RIGHT)
+                Post(HostMessageKind::RightButtonDown);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT)
+                Post(HostMessageKind::LeftButtonUp);
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                Post(HostMessageKind::ActivateApp, 1);
+            else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                Post(HostMessageKind::ActivateApp, 0);
+            break;
+        default: break;
+        }
+    }
+}
+
+uint32_t GetTickCount32()
+{
+    return SDL_GetTicks();
+}
+
+LocalTime GetLocalTime()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return LocalTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+void GetCursorPosition(int* x, int* y)
+{
+    *x = static_cast<int>(sdl.cursorX);
+    *y = static_cast<int>(sdl.cursorY);
+}
+
+void SetCursorPosition(int x, int y)
+{
+    PlaceCursor(x, y);
+    if (pointerCanWarp && sdl.window != nullptr) {
+        // Aim at the middle of the display pixel so the motion event maps back to it.
+        const WindowPoint point = DisplayToWindow(sdl.cursorX + 0.5, sdl.cursorY + 0.5);
+        SDL_WarpMouseInWindow(sdl.window, point.x, point.y);
+    }
+}
+
+void ShowHostCursor(int show)
+{
+    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void ShowMessageBox(const char* text, const char* caption)
+{
+    std::fprintf(stderr, "%s: %s\n", caption, text);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, sdl.window);
+}
+
+void DebugOutput(const char* text)
+{
+    std::fputs(text, stderr);
+}
+
+int LookupResource(const char* name, ResourceType type, ResourceData* out)
+{
+    return LookupEmbeddedResource(name, type, out);
+}

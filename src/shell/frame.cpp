@@ -1,0 +1,50 @@
+#include "shell/frame.h"
+
+#include "gfx/display.h"
+#include "platform/host.h"
+#include "shell/game_state.h"
+#include "shell/scenes.h"
+
+void StartFrameTimer()
+{
+    game.lastTick = GetTickCount32();
+    for (int32_t& time : game.frameTimes)
+        time = 100;
+    game.scene = Loading;
+    game.phase = 0;
+    game.frameTimePos = 0;
+}
+
+void UpdateFrameRate(int newest)
+{
+    // Sum recent frames until they cover 100 ms. A backend that does not pace can
+    // fill the ring with 0 ms frames: the walk stops after one lap and never
+    // divides by zero, so the rate stays finite.
+    int64_t sum = 0;
+    int count = 0;
+    int index = newest;
+    while (sum < 100 && count < kFrameRingSize) {
+        sum += game.frameTimes[index];
+        ++count;
+        index = index == 0 ? kFrameRingSize - 1 : index - 1;
+    }
+    game.fps = count * 1000.0 / static_cast<double>(sum < 1 ? 1 : sum);
+    game.simFps = game.fps > 30 ? game.fps : 30;
+}
+
+int RunFrame()
+{
+    ClearBackBuffer();
+    const uint32_t tick = GetTickCount32();
+    const int32_t dt = static_cast<int32_t>(tick - game.lastTick);
+    game.lastTick = tick;
+
+    const int newest = game.frameTimePos;
+    game.frameTimes[newest] = dt;
+    game.frameTimePos = newest == kFrameRingSize - 1 ? 0 : newest + 1;
+    UpdateFrameRate(newest);
+
+    RunSceneWork(dt);
+    FlipDisplay();
+    return 1;
+}

@@ -1,0 +1,128 @@
+#include "shell/host.h"
+
+#include "gfx/display.h"
+#include "menus/panel.h"
+#include "shell/frame.h"
+#include "shell/game_state.h"
+#include "shell/scene_work.h"
+
+namespace {
+
+constexpr int kEscape = 27;
+
+void ShutDown()
+{
+    ReleaseDisplay();
+    ShowHostCursor(1);
+    PostQuitMessage(0);
+}
+
+void OpenPausePanel()
+{
+    if (game.playMode == 1) {
+        game.panels[Pause].state = Open;
+    } else {
+        game.panels[StageSelect].state = Open;
+        game.previewStage = game.stageIndex;
+    }
+    GetCursorPosition(&game.savedCursor.x, &game.savedCursor.y);
+}
+
+void KeyDown(int32_t key)
+{
+    if (key == kEscape) {
+        DestroyHostWindow();
+    } else if (game.scene & kStageScenes) {
+        OpenPausePanel();
+    } else if (game.scene == Ending) {
+        game.phase = 0;
+        game.subPhase = 0;
+        game.records.allCleared = 1;
+        game.scene = Ranking;
+    }
+}
+
+void LeftButtonDown()
+{
+    if (NoPlayPanelOpen() && game.phase != 0) {
+        if (game.scene == StageClear) {
+            game.phase = 0;
+            game.stageIndex += 1;
+            if (game.stageIndex == kStageCount && game.playMode == 1) {
+                game.scene = Ending;
+            } else {
+                if (game.stageIndex == kStageCount)
+                    game.stageIndex = 0;
+                game.scene = StageIntro;
+                StartStage(game.stageIndex);
+            }
+        } else if (game.scene == GameOver) {
+            game.phase = 0;
+            game.scene = StageIntro;
+            StartStage(game.stageIndex);
+        }
+    }
+    game.leftButtonDown = 1;
+}
+
+}  // namespace
+
+void WindowProc(const HostMessage& message)
+{
+    switch (message.kind) {
+    case HostMessageKind::Destroy: ShutDown(); break;
+    case HostMessageKind::Close: DestroyHostWindow(); break;
+    case HostMessageKind::ActivateApp:
+        if (message.param != 0 && display.device != nullptr)
+            RestoreSurfaces();
+        break;
+    case HostMessageKind::KeyDown: KeyDown(message.param); break;
+    case HostMessageKind::LeftButtonDown: LeftButtonDown(); break;
+    case HostMessageKind::LeftButtonUp: game.leftButtonDown = 0; break;
+    case HostMessageKind::RightButtonDown: LaunchBall(); break;
+    case HostMessageKind::Quit: break;
+    }
+}
+
+int StartGame()
+{
+    if (!CreateHostWindow("TALUS", WindowProc))
+        return 1;
+    if (!CreateDisplay(640, 480, 640, 272)) {
+        ShowMessageBox("Can't create DirectDraw Object", "error");
+        DestroyHostWindow();
+        return 0;
+    }
+    ShowHostCursor(0);
+    LoadSpriteSheet("BITMAP", 640, 272);
+    StartFrameTimer();
+    return -1;
+}
+
+int RunLoopPass(int* exitCode)
+{
+    HostMessage message;
+    while (PeekHostMessage(&message)) {
+        if (message.kind == HostMessageKind::Quit) {
+            *exitCode = 0;
+            return 0;
+        }
+        DispatchHostMessage(message);
+    }
+    if (!RunFrame()) {
+        *exitCode = 0;
+        return 0;
+    }
+    return 1;
+}
+
+int GameMain()
+{
+    const int started = StartGame();
+    if (started >= 0)
+        return started;
+    int exitCode = 0;
+    while (RunLoopPass(&exitCode)) {
+    }
+    return exitCode;
+}
