@@ -1,0 +1,200 @@
+// Sample slots: each holds one whole sample in its own sound buffer. Every call
+// on an invalid index or an empty slot does nothing and returns 0 or its default.
+#include <climits>
+#include <cstring>
+
+#include "platform/resources.h"
+#include "sound/sonara.h"
+#include "sound/sonara_state.h"
+
+namespace {
+
+SoundSlot* LoadedSlot(uint32_t slot)
+{
+    if (slot >= sonara.slotCount || sonara.slots[slot].buffer == nullptr)
+        return nullptr;
+    return &sonara.slots[slot];
+}
+
+// Bytes per millisecond of the slot's sample.
+double BytesPerMs(const SoundSlot& slot)
+{
+    return slot.info.format.blockAlign * slot.info.format.samplesPerSecond * 0.001;
+}
+
+SoundBuffer* CreateSampleBuffer(const WaveInfo& info)
+{
+    SoundBufferDesc desc = {sizeof(SoundBufferDesc), SampleBufferFlags(), info.dataSize, 0, &info.format};
+    SoundBuffer* buffer = nullptr;
+    if (CreateSoundBuffer(sonara.device, &desc, &buffer) < 0)
+        return nullptr;
+    RestoreBuffer(buffer);
+    void* first = nullptr;
+    void* second = nullptr;
+    uint32_t firstBytes = 0;
+    uint32_t secondBytes = 0;
+    LockBuffer(buffer, 0, info.dataSize, &first, &firstBytes, &second, &secondBytes, 0);
+    if (first != nullptr)
+        std::memcpy(first, info.data, firstBytes);
+    if (second != nullptr)
+        std::memcpy(second, info.data + firstBytes, secondBytes);
+    UnlockBuffer(buffer, first, firstBytes, second, secondBytes);
+    return buffer;
+}
+
+}  // namespace
+
+int SonaraLoadSample(uint32_t slot, const char* name)
+{
+    if (slot >= sonara.slotCount || sonara.slots[slot].buffer != nullptr)
+        return 0;
+    WaveInfo info = {};
+    ResourceData resource;
+    bool fromResource = LookupResource(name, ResourceType::Wave, &resource) != 0;
+    int parsed = fromResource ? WaveFromResource(name, &info) : WaveFromFile(name, &info);
+    if (!parsed)
+        return 0;
+    SoundSlot& target = sonara.slots[slot];
+    if (info.dataSize > 0)
+        target.buffer = CreateSampleBuffer(info);
+    if (target.buffer != nullptr) {
+        target.info = info;
+        target.info.data = nullptr;  // the sample lives in the buffer now
+    }
+    WaveFree(&info);
+    if (target.buffer == nullptr) {
+        FreeSoundMemory(target.fileName);
+        target.fileName = nullptr;
+        return 0;
+    }
+    if (fromResource)
+        return 1;
+    target.fileName = static_cast<char*>(AllocateSoundMemory(std::strlen(name) + 1));
+    if (target.fileName == nullptr) {
+        SonaraReleaseSample(slot);
+        return 0;
+    }
+    std::strcpy(target.fileName, name);
+    return 1;
+}
+
+void SonaraReleaseSample(uint32_t slot)
+{
+    SoundSlot* target = LoadedSlot(slot);
+    if (target == nullptr)
+        return;
+    SonaraStopRewind(slot);
+    FreeSoundMemory(target->fileName);
+    ReleaseBuffer(target->buffer);
+    *target = SoundSlot{};
+}
+
+void SonaraReleaseAllSamples()
+{
+    if (sonara.slots == nullptr)
+        return;
+    for (uint32_t slot = 0; slot < sonara.slotCount; ++slot)
+        SonaraReleaseSample(slot);
+}
+
+int SonaraPlay(uint32_t slot, int loop)
+{
+    SoundSlot* target = LoadedSlot(slot);
+    if (target == nullptr)
+        return 0;
+    return PlayBuffer(target->buffer, 0, 0, loop ? kPlayLooping : 0) >= 0;
+}
+
+int SonaraStop(uint32_t slot)
+{
+    SoundSlot* target = LoadedSlot(slot);
+    return target != nullptr && StopBuffer(target->buffer) >= 0;
+}
+
+int SonaraStopRewind(uint32_t slot)
+{
+    SoundSlot* target = LoadedSlot(slot);
+    if (target == nullptr)
+        return 0;
+    StopBuffer(target->buffer);
+    return SetBufferPosition(target->buffer, 0) >= 0;
+}
+
+int SonaraSetVolume(uint32_t slot, int32_t volume)
+{
+    SoundSlot* target = LoadedSlot(slot);
+    if (target == nullptr)
+        return 0;
+    SetBufferVolume(target->buffer, volume);
+    return 1;
+}
+
+int32_t SonaraGetVolume(uint32_t slot)
+{
+    int32_t volume = 1;
+    if (SoundSlot* target = LoadedSlot(slot))
+        GetBufferVolume(target->buffer, &volume);
+    return volume;
+}
+
+int SonaraSetPan(uint32_t slot, int32_t pan)
+{
+    SoundSlot* target = LoadedSlot(slot);
+    if (target == nullptr)
+        return 0;
+    SetBufferPan(target->buffer, pan);
+    return 1;
+}
+
+int32_t SonaraGetPan(uint32_t slot)
+{
+    int32_t pan = INT32_MIN;
+    if (SoundSlot* target = LoadedSlot(slot))
+        GetBufferPan(target->buffer, &pan);
+    return pan;
+}
+
+int SonaraSetFrequency(uint32_t slot, uint32_t frequency)
+{
+    SoundSlot* target = LoadedSlot(slot);
+    if (target == nullptr)
+        return 0;
+    SetBufferFrequency(target->buffer, frequency);
+    return 1;
+}
+
+uint32_t SonaraGetFrequency(uint32_t slot)
+{
+    uint32_t frequency = 0;
+    if (SoundSlot* target = LoadedSlot(slot))
+        GetBufferFrequency(target->buffer, &frequency);
+    return frequency;
+}
+
+uint32_t SonaraGetPositionMs(uint32_t slot)
+{
+    SoundSlot* target = LoadedSlot(slot);
+    uint32_t position = 0;
+    if (target == nullptr || GetBufferPosition(target->buffer, &position, nullptr) < 0)
+        return 0;
+    return static_cast<uint32_t>(position / BytesPerMs(*target));
+}
+
+int SonaraSetPositionMs(uint32_t slot, uint32_t ms)
+{
+    SoundSlot* target = LoadedSlot(slot);
+    if (target == nullptr)
+        return 0;
+    double position = BytesPerMs(*target) * ms;
+    if (position >= 4294967296.0)
+        return 0;
+    return SetBufferPosition(target->buffer, static_cast<uint32_t>(position)) >= 0;
+}
+
+uint32_t SonaraGetLengthMs(uint32_t slot)
+{
+    SoundSlot* target = LoadedSlot(slot);
+    if (target == nullptr)
+        return 0;
+    return static_cast<uint32_t>(target->info.dataSize / BytesPerMs(*target));
+}
