@@ -78,8 +78,10 @@ TEST_F(RecordFiles, SaveThenLoadGivesBackEveryField)
     LoadRecords();
     for (int i = 0; i < 510; ++i) {
         RankEntry& entry = EntryAt(i);
-        entry = {i * 7919, 1990 + i % 40, 1 + i % 12, 1 + i % 31, i % 24, i % 60, ""};
-        std::snprintf(entry.name, sizeof entry.name, "N%d~ !", i);
+        entry = {i * 7919, 1990 + i % 40, 1 + i % 12, 1 + i % 31, i % 24, i % 60, "N000~ !"};
+        entry.name[1] += static_cast<char>(i / 100);
+        entry.name[2] += static_cast<char>(i / 10 % 10);
+        entry.name[3] += static_cast<char>(i % 10);
     }
     // Extremes survive: a damaged file may have given any 32-bit value.
     EntryAt(3).timeMs = 2147483647;
