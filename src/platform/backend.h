@@ -10,8 +10,10 @@ void CloseBackendWindow();
 // Turns pending window-system events into host messages.
 void PumpBackendEvents();
 
-// The display: 0 when the backend cannot show a picture.
-int OpenBackendDisplay(int width, int height);
+// The display: 0 when the backend cannot show a picture at all.
+int OpenBackendDisplay();
+// The picture's size; 0 when it cannot be shown at that size.
+int SetBackendDisplayMode(int width, int height);
 void CloseBackendDisplay();
 // Shows the frame through the palette and waits for the display (vsync or paced).
 void PresentFrame(const Surface& frame, const uint32_t palette[256]);

@@ -34,6 +34,8 @@ Surface* AddSurface(DisplayDevice* device, int width, int height)
 
 DisplayDevice* CreateDisplayDevice()
 {
+    if (!OpenBackendDisplay())
+        return nullptr;
     return new DisplayDevice;
 }
 
@@ -41,19 +43,13 @@ void ReleaseDisplayDevice(DisplayDevice* device)
 {
     if (device == nullptr)
         return;
-    if (device->width != 0)
-        CloseBackendDisplay();
+    CloseBackendDisplay();
     delete device;
 }
 
 int SetDisplayMode(DisplayDevice* device, int width, int height, int bitsPerPixel)
 {
-    if (bitsPerPixel != 8 || width <= 0 || height <= 0)
-        return 0;
-    if (device->width != 0)
-        CloseBackendDisplay();
-    device->width = 0;
-    if (!OpenBackendDisplay(width, height))
+    if (bitsPerPixel != 8 || width <= 0 || height <= 0 || !SetBackendDisplayMode(width, height))
         return 0;
     device->width = width;
     device->height = height;

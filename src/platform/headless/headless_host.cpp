@@ -75,11 +75,16 @@ int OpenBackendWindow(const char*)
 void CloseBackendWindow() { host.windowOpen = false; }
 void PumpBackendEvents() {}
 
-int OpenBackendDisplay(int width, int height)
+int OpenBackendDisplay()
 {
     if (host.failDisplay || !host.windowOpen)
         return 0;
     host.displayOpen = true;
+    return 1;
+}
+
+int SetBackendDisplayMode(int width, int height)
+{
     host.frame.width = width;
     host.frame.height = height;
     return 1;

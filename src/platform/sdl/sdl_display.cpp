@@ -123,7 +123,7 @@ WindowPoint DisplayToWindow(double x, double y)
                        static_cast<int>((m.picture.y + y * m.picture.h / sdl.logicalHeight) / m.pointsToPixels)};
 }
 
-int OpenBackendDisplay(int width, int height)
+int OpenBackendDisplay()
 {
     if (sdl.window == nullptr)
         return 0;
@@ -131,14 +131,16 @@ int OpenBackendDisplay(int width, int height)
     sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (sdl.renderer == nullptr)
         sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
-    if (sdl.renderer == nullptr)
-        return 0;
+    return sdl.renderer != nullptr;
+}
+
+int SetBackendDisplayMode(int width, int height)
+{
+    if (sdl.texture != nullptr)
+        SDL_DestroyTexture(sdl.texture);
     sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (sdl.texture == nullptr) {
-        SDL_DestroyRenderer(sdl.renderer);
-        sdl.renderer = nullptr;
+    if (sdl.texture == nullptr)
         return 0;
-    }
     sdl.logicalWidth = width;
     sdl.logicalHeight = height;
     SDL_DisplayMode mode;

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: the normal build's suite
+# (with the end-to-end run under a virtual X server) and the sanitizer build's.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+"$root/scripts/install-deps.sh"
+
+cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DTALUS_WERROR=ON > /dev/null
+cmake --build "$root/build/release" -j"$jobs"
+ctest --test-dir "$root/build/release" --output-on-failure -j"$jobs"
+
+cmake -S "$root" -B "$root/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DTALUS_SANITIZE=ON -DTALUS_WERROR=ON > /dev/null
+cmake --build "$root/build/sanitize" -j"$jobs"
+ctest --test-dir "$root/build/sanitize" --output-on-failure -j"$jobs" -LE e2e

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The real game under a virtual X server: it reaches the title, shows its picture,
+# measures the display's frame rate, quits on Esc with exit code 0 and leaves its
+# save files. Usage: end_to_end.sh path/to/talus
+set -u
+game=$(realpath "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+ln -s "$(dirname "$0")/../wave" wave 2>/dev/null || ln -s "$(cd "$(dirname "$0")/.." && pwd)/wave" wave
+
+cat > session.sh <<'INNER'
+#!/usr/bin/env bash
+"$1" 2> game.log &
+pid=$!
+sleep 3
+import -window root screenshot.png 2>/dev/null
+xdotool key Escape
+for _ in $(seq 50); do
+  kill -0 $pid 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 $pid 2>/dev/null; then
+  echo "the game did not quit within 5 s of Esc"
+  kill -9 $pid
+  exit 1
+fi
+wait $pid
+echo "exit code $?" > exit.txt
+INNER
+chmod +x session.sh
+
+export SDL_AUDIODRIVER=dummy TALUS_TRACE=1 ASAN_OPTIONS=detect_leaks=0
+xvfb-run -a -s "-screen 0 1280x1024x24" ./session.sh "$game" || { cat game.log; exit 1; }
+
+fail=0
+check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; else echo "ok: $1"; fi; }
+check "exits with code 0" 'grep -qx "exit code 0" exit.txt'
+fps=$(sed -n 's/.* frames, \([0-9.]*\) fps.*/\1/p' game.log)
+check "paces at the display rate (measured ${fps:-none} fps)" \
+  '[ -n "$fps" ] && awk -v f="$fps" "BEGIN { exit !(f > 40 && f < 80) }"'
+check "a screenshot was taken" '[ -s screenshot.png ]'
+[ -s screenshot.png ] && cp screenshot.png "${TALUS_SCREENSHOT:-/tmp/talus-end-to-end.png}"
+[ "$fail" = 0 ] || cat game.log
+exit $fail

@@ -1,0 +1,150 @@
+// Start-up, input and shut-down of the host, through the real loop.
+#include <gtest/gtest.h>
+
+#include "gfx/display.h"
+#include "shell/game_state.h"
+#include "support/bitmap_fixture.h"
+#include "support/headless_game.h"
+
+namespace {
+
+class Host : public HeadlessGame {};
+
+TEST_F(Host, EscapeQuitsFromEveryScene)
+{
+    for (int32_t scene : {Loading, Title, Play, StageIntro, StageClear, GameOver, Ending, NameEntry, Ranking}) {
+        SCOPED_TRACE(scene);
+        TearDown();
+        SetUp();
+        ASSERT_EQ(Start(), -1);
+        ASSERT_TRUE(Pass());
+        game.scene = scene;
+        EXPECT_FALSE(HeadlessCursorVisible());
+        Send(HostMessageKind::KeyDown, 27);
+        EXPECT_FALSE(Pass()) << "the loop ends on the quit message";
+        EXPECT_EQ(exitCode_, 0);
+        EXPECT_EQ(display.device, nullptr) << "the display was released";
+        EXPECT_TRUE(HeadlessCursorVisible()) << "the cursor is shown again";
+        EXPECT_FALSE(HeadlessWindowOpen());
+    }
+}
+
+TEST_F(Host, WindowManagerCloseQuitsToo)
+{
+    ASSERT_EQ(Start(), -1);
+    ASSERT_TRUE(Pass());
+    Send(HostMessageKind::Close);
+    EXPECT_FALSE(Pass());
+    EXPECT_EQ(exitCode_, 0);
+    EXPECT_FALSE(HeadlessWindowOpen());
+}
+
+TEST_F(Host, DisplayFailureShowsOneBoxAndExitsWithZero)
+{
+    HeadlessFailDisplay(true);
+    EXPECT_EQ(Start(), 0);
+    ASSERT_EQ(HeadlessMessageBoxes().size(), 1u);
+    EXPECT_EQ(HeadlessMessageBoxes()[0].text, "Can't create DirectDraw Object");
+    EXPECT_EQ(HeadlessMessageBoxes()[0].caption, "error");
+    EXPECT_FALSE(HeadlessWindowOpen());
+    EXPECT_EQ(HeadlessLastFrame().presentCount, 0);
+}
+
+TEST_F(Host, WindowFailureReturnsOneWithoutABox)
+{
+    HeadlessFailWindow(true);
+    EXPECT_EQ(Start(), 1);
+    EXPECT_TRUE(HeadlessMessageBoxes().empty());
+}
+
+TEST_F(Host, ActivationRestoresLostSurfacesAndReloadsTheSheet)
+{
+    // A 640 x 272 sheet whose pixel (x, y) is (x + y) % 256.
+    BitmapSpec spec;
+    spec.width = 640;
+    spec.height = 272;
+    HeadlessSetResource("BITMAP", ResourceType::Bitmap, MakeBitmap(spec, [](int x, int y) { return (x + y) % 256; }));
+    ASSERT_EQ(Start(), -1);
+    ASSERT_TRUE(Pass());
+    ASSERT_EQ(display.spriteSheet->pixels[5 * 640 + 7], 12);
+
+    LoseAllSurfaces(display.device);
+    const int presented = HeadlessLastFrame().presentCount;
+    ASSERT_TRUE(Pass());
+    EXPECT_EQ(HeadlessLastFrame().presentCount, presented) << "a lost display shows nothing";
+
+    Send(HostMessageKind::ActivateApp, 0);
+    ASSERT_TRUE(Pass());
+    EXPECT_TRUE(display.spriteSheet->lost) << "deactivation does nothing";
+
+    Send(HostMessageKind::ActivateApp, 1);
+    ASSERT_TRUE(Pass());
+    EXPECT_FALSE(display.spriteSheet->lost);
+    EXPECT_FALSE(display.primary->lost);
+    EXPECT_EQ(display.spriteSheet->pixels[5 * 640 + 7], 12) << "the sheet was loaded again";
+    EXPECT_EQ(HeadlessLastFrame().presentCount, presented + 1);
+}
+
+TEST_F(Host, LeftClickAdvancesOnlyOnceTheScreenAcceptsIt)
+{
+    ASSERT_EQ(Start(), -1);
+    ASSERT_TRUE(PassUntilScene(Title));
+    game.scene = StageClear;
+    game.phase = 0;
+    game.stageIndex = 4;
+    Send(HostMessageKind::LeftButtonDown);
+    ASSERT_TRUE(Pass());
+    EXPECT_EQ(game.scene, StageClear) << "phase 0: the prompt is not shown yet";
+    EXPECT_EQ(game.leftButtonDown, 1);
+    Send(HostMessageKind::LeftButtonUp);
+    ASSERT_TRUE(Pass());
+    EXPECT_EQ(game.leftButtonDown, 0);
+
+    game.phase = 1;
+    Send(HostMessageKind::LeftButtonDown);
+    ASSERT_TRUE(Pass());
+    EXPECT_EQ(game.scene, StageIntro);
+    EXPECT_EQ(game.stageIndex, 5);
+}
+
+TEST_F(Host, LeftClickAfterTheLastStage)
+{
+    struct Case {
+        int32_t playMode;
+        int32_t scene;
+        int32_t stageIndex;
+    };
+    for (const Case& c : {Case{1, Ending, 50}, Case{2, StageIntro, 0}}) {
+        SCOPED_TRACE(c.playMode);
+        TearDown();
+        SetUp();
+        ASSERT_EQ(Start(), -1);
+        ASSERT_TRUE(PassUntilScene(Title));
+        game.scene = StageClear;
+        game.playMode = c.playMode;
+        game.phase = 1;
+        game.stageIndex = 49;
+        Send(HostMessageKind::LeftButtonDown);
+        ASSERT_TRUE(Pass());
+        EXPECT_EQ(game.scene, c.scene);
+        EXPECT_EQ(game.stageIndex, c.stageIndex);
+    }
+}
+
+TEST_F(Host, AnyKeyLeavesTheEndingForTheRanking)
+{
+    ASSERT_EQ(Start(), -1);
+    ASSERT_TRUE(PassUntilScene(Title));
+    game.scene = Ending;
+    game.phase = 3;
+    Send(HostMessageKind::KeyDown, 'X');
+    ASSERT_TRUE(Pass());
+    EXPECT_EQ(game.scene, Ranking);
+    EXPECT_EQ(game.records.allCleared, 1);
+
+    Send(HostMessageKind::KeyDown, 'X');   // other scenes ignore keys
+    ASSERT_TRUE(Pass());
+    EXPECT_EQ(game.scene, Ranking);
+}
+
+}  // namespace

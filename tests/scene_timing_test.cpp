@@ -1,0 +1,128 @@
+// Timed phase changes of the scenes, through the real host loop.
+#include <gtest/gtest.h>
+
+#include "shell/game_state.h"
+#include "support/headless_game.h"
+
+namespace {
+
+class SceneTiming : public HeadlessGame {};
+
+TEST_F(SceneTiming, LoadingShowsFirstThenInitialisesThenWaitsOverASecond)
+{
+    ASSERT_EQ(Start(), -1);
+    ASSERT_EQ(game.scene, Loading);
+
+    ASSERT_TRUE(Pass(16));
+    EXPECT_EQ(game.phase, 1) << "the first frame only shows the message";
+    EXPECT_EQ(game.panels[Pause].cols, 0) << "InitGame has not run yet";
+
+    ASSERT_TRUE(Pass(16));
+    EXPECT_EQ(game.phase, 2);
+    EXPECT_EQ(game.panels[Pause].cols, 30) << "InitGame reset the panels";
+    EXPECT_EQ(game.phaseTimer, 0);
+
+    // 1000 ms exactly is not yet enough: the change needs strictly more.
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(Pass(100));
+    EXPECT_EQ(game.scene, Loading);
+    EXPECT_EQ(game.phaseTimer, 1000);
+
+    ASSERT_TRUE(Pass(1));
+    EXPECT_EQ(game.scene, Title);
+    EXPECT_EQ(game.phase, 0);
+    EXPECT_EQ(game.phaseTimer, 0);
+}
+
+TEST_F(SceneTiming, StageClearBlinksEveryFiftyMillisecondsEvenUnderAPanel)
+{
+    ASSERT_EQ(Start(), -1);
+    ASSERT_TRUE(PassUntilScene(Title));
+    game.scene = StageClear;
+    game.playMode = 1;
+    Send(HostMessageKind::KeyDown, 'P');   // opens the pause panel
+    ASSERT_TRUE(Pass(0));
+    ASSERT_EQ(game.panels[Pause].state, Open);
+
+    const int before = game.subPhase;
+    ASSERT_TRUE(Pass(50));
+    EXPECT_EQ(game.subPhase, before) << "50 ms is not more than 50";
+    ASSERT_TRUE(Pass(1));
+    EXPECT_EQ(game.subPhase, 1 - before);
+    ASSERT_TRUE(Pass(51));
+    EXPECT_EQ(game.subPhase, before);
+}
+
+TEST_F(SceneTiming, PlayClockAndItemTimersStandStillUnderAPausePanel)
+{
+    ASSERT_EQ(Start(), -1);
+    ASSERT_TRUE(PassUntilScene(Title));
+    game.scene = Play;
+    game.playMode = 2;
+    game.stageIndex = 3;
+    game.blocksLeft = 5;
+    game.ballsLeft = 10;
+    game.bigBallTimer = 1000;
+    game.reverseTimer = 10;
+    game.smallBallTimer = 0;
+
+    ASSERT_TRUE(Pass(30));
+    EXPECT_EQ(game.stageTimes[3], 30);
+    EXPECT_EQ(game.totalTime, 30);
+    EXPECT_EQ(game.bigBallTimer, 970);
+    EXPECT_EQ(game.reverseTimer, -20) << "a timer may end below zero";
+    EXPECT_EQ(game.smallBallTimer, 0) << "only running timers count down";
+
+    Send(HostMessageKind::KeyDown, 'A');   // free mode: the stage select opens
+    ASSERT_TRUE(Pass(40));
+    ASSERT_EQ(game.panels[StageSelect].state, Open);
+    EXPECT_EQ(game.previewStage, 3);
+    EXPECT_EQ(game.stageTimes[3], 30);
+    EXPECT_EQ(game.totalTime, 30);
+    EXPECT_EQ(game.bigBallTimer, 970);
+    EXPECT_EQ(game.scene, Play);
+}
+
+TEST_F(SceneTiming, PlayEndsInClearOrGameOver)
+{
+    ASSERT_EQ(Start(), -1);
+    ASSERT_TRUE(PassUntilScene(Title));
+    game.scene = Play;
+    game.blocksLeft = 0;
+    ASSERT_TRUE(Pass());
+    EXPECT_EQ(game.scene, StageClear);
+    EXPECT_EQ(game.phase, 0);
+
+    game.scene = Play;
+    game.blocksLeft = 3;
+    game.ballCount = 0;
+    game.ballsLeft = 0;
+    game.infiniteBalls = 1;
+    ASSERT_TRUE(Pass());
+    EXPECT_EQ(game.scene, Play) << "infinite balls keep the stage going";
+    game.infiniteBalls = 0;
+    ASSERT_TRUE(Pass());
+    EXPECT_EQ(game.scene, GameOver);
+}
+
+TEST_F(SceneTiming, EndingCreditsAndScroller)
+{
+    ASSERT_EQ(Start(), -1);
+    ASSERT_TRUE(PassUntilScene(Title));
+    game.scene = Ending;
+    game.phase = 3;
+    game.creditIndex = 13;
+    game.scrollPixel = 15;
+    game.scrollLine = 67;
+    game.scrollTimer = 0;
+
+    ASSERT_TRUE(Pass(3001));
+    EXPECT_EQ(game.phase, 4);
+    EXPECT_EQ(game.scrollPixel, 0) << "the scroller stepped past 15";
+    EXPECT_EQ(game.scrollLine, 0) << "and the line past 67";
+    ASSERT_TRUE(Pass(701));
+    EXPECT_EQ(game.phase, 1);
+    EXPECT_EQ(game.creditIndex, 0) << "the credits wrap from 13 to 0";
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#include "support/headless_game.h"
+
+#include <unistd.h>
+
+#include <string>
+
+#include "gfx/display.h"
+#include "shell/game_state.h"
+#include "shell/host.h"
+
+void HeadlessGame::SetUp()
+{
+    previous_ = std::filesystem::current_path();
+    std::string pattern = (std::filesystem::temp_directory_path() / "talus-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    std::filesystem::current_path(folder_);
+    HeadlessReset();
+    game = GameState{};
+    exitCode_ = -1;
+    loopEnded_ = false;
+}
+
+void HeadlessGame::TearDown()
+{
+    if (HeadlessWindowOpen())
+        DestroyHostWindow();
+    ReleaseDisplay();
+    HeadlessReset();
+    std::filesystem::current_path(previous_);
+    std::filesystem::permissions(folder_, std::filesystem::perms::owner_all);
+    std::filesystem::remove_all(folder_);
+}
+
+int HeadlessGame::Start()
+{
+    return StartGame();
+}
+
+bool HeadlessGame::Pass(uint32_t ms)
+{
+    if (loopEnded_)
+        return false;
+    HeadlessAdvanceTick(ms);
+    loopEnded_ = RunLoopPass(&exitCode_) == 0;
+    return !loopEnded_;
+}
+
+bool HeadlessGame::PassUntilScene(int32_t scene, int limit)
+{
+    for (int i = 0; i < limit && game.scene != scene; ++i) {
+        if (!Pass())
+            return false;
+    }
+    return game.scene == scene;
+}
+
+void HeadlessGame::Send(HostMessageKind kind, int32_t param)
+{
+    PostHostMessage(HostMessage{kind, param});
+}
