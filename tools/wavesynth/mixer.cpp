@@ -1,0 +1,150 @@
+#include "mixer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "voice.h"
+
+namespace {
+
+struct Timing {
+    double samplesPerStep = 0.0;
+    double swing = 0.0;
+    long period = 0;  // samples of one pass through the song
+
+    long StepStart(size_t step) const {
+        double lag = (step % 2 == 1) ? swing * samplesPerStep : 0.0;
+        return std::lround(static_cast<double>(step) * samplesPerStep + lag);
+    }
+};
+
+// Where the note struck at `step` stops being held: the next strike or rest.
+size_t GateEnd(const Track& track, size_t step) {
+    size_t end = step + 1;
+    while (end < track.steps.size() && track.steps[end].kind == Step::Hold) end++;
+    return end;
+}
+
+void AddTrack(const Song& song, const Track& track, size_t trackIndex, const Timing& timing,
+              int passes, std::vector<double>& dry, std::vector<double>& send) {
+    for (size_t step = 0; step < track.steps.size(); ++step) {
+        const Step& s = track.steps[step];
+        if (s.kind != Step::Play) continue;
+        long start = timing.StepStart(step);
+        long stop = timing.StepStart(GateEnd(track, step));
+        // Strikes of one instrument on one step sound as a chord.
+        std::vector<NoteEvent> events;
+        for (size_t k = 0; k < s.strikes.size(); ++k) {
+            const Instrument* ins = &song.instruments.at(s.strikes[k].instrument);
+            auto same = std::find_if(events.begin(), events.end(),
+                                     [&](const NoteEvent& e) { return e.instrument == ins; });
+            if (same != events.end()) {
+                same->midi.push_back(s.strikes[k].midi);
+                continue;
+            }
+            NoteEvent e;
+            e.instrument = ins;
+            e.midi = {s.strikes[k].midi};
+            e.gateSeconds = static_cast<double>(stop - start) / kSampleRate;
+            e.velocity = s.velocity;
+            // The seed depends on the place in the song only, so every pass is alike.
+            e.seed = static_cast<uint32_t>(trackIndex * 1000003u + step * 131u + k + 1u);
+            events.push_back(e);
+        }
+        for (const NoteEvent& e : events) {
+            std::vector<double> sound = RenderNote(e);
+            for (int pass = 0; pass < passes; ++pass) {
+                size_t at = static_cast<size_t>(start + pass * timing.period);
+                for (size_t i = 0; i < sound.size() && at + i < dry.size(); ++i) {
+                    dry[at + i] += sound[i] * track.volume;
+                    send[at + i] += sound[i] * track.echo;
+                }
+            }
+        }
+    }
+}
+
+// A darkening feedback delay, added onto the dry mix.
+void AddEcho(const Song& song, const Timing& timing, const std::vector<double>& send,
+             std::vector<double>& mix) {
+    if (song.echoLevel <= 0.0) return;
+    size_t delay = static_cast<size_t>(std::max(1L, std::lround(song.echoSteps * timing.samplesPerStep)));
+    std::vector<double> line(send.size(), 0.0);
+    double damped = 0.0;
+    for (size_t i = 0; i < send.size(); ++i) {
+        double back = i >= delay ? line[i - delay] : 0.0;
+        damped += (1.0 - song.echoDamp) * (back - damped);
+        line[i] = send[i] + song.echoFeedback * damped;
+        mix[i] += song.echoLevel * damped;
+    }
+}
+
+void RemoveDc(std::vector<double>& mix) {
+    double lastIn = 0.0, lastOut = 0.0;
+    for (double& x : mix) {
+        double y = x - lastIn + 0.995 * lastOut;
+        lastIn = x;
+        lastOut = y;
+        x = y;
+    }
+}
+
+}  // namespace
+
+bool RenderSong(const Song& song, std::vector<uint8_t>& samples, std::string& error) {
+    size_t steps = 0;
+    for (const Track& t : song.tracks) steps = std::max(steps, t.steps.size());
+    if (steps == 0) {
+        error = song.name + ": no notes";
+        return false;
+    }
+    for (const Track& t : song.tracks) {
+        if (song.loop && t.steps.size() != steps) {
+            error = song.name + ": track " + t.name + " has " + std::to_string(t.steps.size()) +
+                    " steps, the song " + std::to_string(steps);
+            return false;
+        }
+    }
+    Timing timing;
+    timing.samplesPerStep = kSampleRate * 60.0 / (song.tempo * song.stepsPerBeat);
+    timing.swing = song.swing;
+    timing.period = timing.StepStart(steps);
+    // A loop is played twice and the second pass kept, so the tails of its end
+    // already ring over its start.
+    int passes = song.loop ? 2 : 1;
+    size_t length = song.loop ? 2 * static_cast<size_t>(timing.period)
+                              : static_cast<size_t>(timing.period + std::lround(song.tail * kSampleRate));
+    std::vector<double> mix(length, 0.0), send(length, 0.0);
+    for (size_t i = 0; i < song.tracks.size(); ++i) {
+        AddTrack(song, song.tracks[i], i, timing, passes, mix, send);
+    }
+    AddEcho(song, timing, send, mix);
+    RemoveDc(mix);
+    if (song.loop) {
+        mix.erase(mix.begin(), mix.begin() + timing.period);
+    } else {
+        // Close with a short fade so the last sample rests at the centre.
+        size_t fade = std::min<size_t>(mix.size(), static_cast<size_t>(0.04 * kSampleRate));
+        for (size_t i = 0; i < fade; ++i) {
+            double x = static_cast<double>(i) / static_cast<double>(fade);
+            mix[mix.size() - 1 - i] *= 0.5 - 0.5 * std::cos(std::numbers::pi * x);
+        }
+    }
+    double peak = 0.0;
+    for (double x : mix) peak = std::max(peak, std::abs(x));
+    if (peak <= 0.0) {
+        error = song.name + ": silent";
+        return false;
+    }
+    // A soft knee lifts the quiet parts above the 8-bit grain and rounds off
+    // the few drum peaks instead of letting them set the level.
+    double knee = song.limit > 0.0 ? std::tanh(song.limit) : 1.0;
+    samples.resize(mix.size());
+    for (size_t i = 0; i < mix.size(); ++i) {
+        double x = mix[i] / peak;
+        if (song.limit > 0.0) x = std::tanh(song.limit * x) / knee;
+        samples[i] = static_cast<uint8_t>(std::clamp(128L + std::lround(x * song.gain * 127.0), 1L, 254L));
+    }
+    return true;
+}

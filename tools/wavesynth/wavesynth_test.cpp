@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "mixer.h"
+#include "score.h"
+#include "wavfile.h"
+
+namespace {
+
+// 441 Hz fits 50 samples exactly, so one second of it loops without a seam.
+std::vector<uint8_t> Tone(size_t count, double amplitude) {
+    std::vector<uint8_t> s(count);
+    for (size_t i = 0; i < count; ++i) {
+        s[i] = static_cast<uint8_t>(std::lround(128.0 + amplitude * std::sin(2.0 * std::numbers::pi * i / 50.0)));
+    }
+    return s;
+}
+
+std::string Problems(const std::vector<uint8_t>& file, bool looped) {
+    std::string all;
+    for (const std::string& p : CheckWav(file, looped)) all += p + ";";
+    return all;
+}
+
+TEST(CheckWav, FlagsEveryFault) {
+    struct Case {
+        const char* name;
+        bool looped;
+        void (*spoil)(std::vector<uint8_t>& file);  // changes a good file
+        const char* expected;                        // part of the report, "" = fine
+    };
+    const Case cases[] = {
+        {"good loop", true, [](std::vector<uint8_t>&) {}, ""},
+        {"clipped", true, [](std::vector<uint8_t>& f) { f[1000] = 255; }, "too loud"},
+        {"offset", true, [](std::vector<uint8_t>& f) { for (size_t i = 44; i < f.size(); ++i) f[i] += 6; }, "DC offset"},
+        {"silent", true, [](std::vector<uint8_t>& f) { std::fill(f.begin() + 44, f.end(), 128); }, "silent"},
+        {"seam", true, [](std::vector<uint8_t>& f) { f.resize(f.size() - 12); f[4] -= 12; f[40] -= 12; }, "loop seam"},
+        {"stereo", true, [](std::vector<uint8_t>& f) { f[22] = 2; }, "format"},
+        {"16-bit", true, [](std::vector<uint8_t>& f) { f[34] = 16; }, "format"},
+        {"fact chunk", true, [](std::vector<uint8_t>& f) { f[36] = 'f'; }, "data chunk"},
+        {"short data", true, [](std::vector<uint8_t>& f) { f.pop_back(); }, "size"},
+        {"effect not at rest", false, [](std::vector<uint8_t>&) {}, "at rest"},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> file = EncodeWav(Tone(22050, 90.0));
+        if (!c.looped) file.back() = 200;
+        c.spoil(file);
+        std::string found = Problems(file, c.looped);
+        if (*c.expected == '\0') {
+            EXPECT_EQ(found, "") << c.name;
+        } else {
+            EXPECT_NE(found.find(c.expected), std::string::npos) << c.name << ": " << found;
+        }
+    }
+}
+
+TEST(ParseNote, ReadsLettersAccidentalsAndOctaves) {
+    const std::pair<const char*, double> notes[] = {
+        {"c4", 60}, {"A4", 69}, {"f#3", 54}, {"bb2", 46}, {"b3", 59}, {"eb5", 75}};
+    for (auto [text, midi] : notes) {
+        double value = 0;
+        EXPECT_TRUE(ParseNote(text, value)) << text;
+        EXPECT_EQ(value, midi) << text;
+    }
+    for (const char* text : {"h4", "c", "c#", "c44", "k", "."}) {
+        double value = 0;
+        EXPECT_FALSE(ParseNote(text, value)) << text;
+    }
+}
+
+const char* kInstrument = "instrument beep\n osc square width=0.25\n env 0.002 0.1 0.5 0.05\nend\n";
+
+TEST(ParseSong, ReportsTheLineOfAMistake) {
+    const std::pair<const char*, const char*> bad[] = {
+        {"track a beep\npattern p\n c4 x9\nend\norder a p\n", ":5: bad token 'x9'"},
+        {"track a nothing\npattern p\n c4\nend\norder a p\n", ":5: unknown instrument"},
+        {"track a beep\norder a missing\n", ":2: unknown pattern"},
+        {"tempo fast\n", ":1: bad number"},
+        {"pattern p\n c4\n", "missing end"},
+    };
+    for (auto [text, expected] : bad) {
+        Song song;
+        std::string error;
+        ASSERT_TRUE(ParseSong(kInstrument, "ins", song, error)) << error;
+        EXPECT_FALSE(ParseSong(text, "song", song, error)) << text;
+        EXPECT_NE(error.find(expected), std::string::npos) << error;
+    }
+}
+
+Song ParsedSong(const std::string& text) {
+    Song song;
+    std::string error;
+    EXPECT_TRUE(ParseSong(std::string(kInstrument) + text, "song", song, error)) << error;
+    return song;
+}
+
+TEST(RenderSong, LoopsJoinAndEffectsEndAtRest) {
+    const char* music =
+        "tempo 150\nloop\necho 3 0.4 0.3\ntrack a beep echo=0.5\n"
+        "pattern p\n c5 . e5 - g5 . . . c6 . - - g4 . . .\nend\norder a p+0*2 p+5\n";
+    Song loop = ParsedSong(music);
+    std::vector<uint8_t> samples;
+    std::string error;
+    ASSERT_TRUE(RenderSong(loop, samples, error)) << error;
+    // 48 steps at 10 steps per second.
+    EXPECT_EQ(samples.size(), 22050u * 48 / 10);
+    EXPECT_EQ(Problems(EncodeWav(samples), true), "");
+
+    Song effect = ParsedSong("tempo 600\ntail 0.3\ntrack a beep\npattern p\n c5 e5 g5\nend\norder a p\n");
+    ASSERT_TRUE(RenderSong(effect, samples, error)) << error;
+    EXPECT_EQ(Problems(EncodeWav(samples), false), "");
+    std::vector<uint8_t> again;
+    ASSERT_TRUE(RenderSong(effect, again, error));
+    EXPECT_EQ(samples, again);
+}
+
+TEST(RenderSong, RefusesLoopsWithTracksOfUnequalLength) {
+    Song song = ParsedSong("loop\ntrack a beep\ntrack b beep\npattern p\n c4 .\nend\norder a p\norder b p*2\n");
+    std::vector<uint8_t> samples;
+    std::string error;
+    EXPECT_FALSE(RenderSong(song, samples, error));
+    EXPECT_NE(error.find("track a has 2 steps"), std::string::npos) << error;
+}
+
+}  // namespace
