@@ -1,0 +1,63 @@
+// Pixel colours of bitmap resources, whatever their depth and row order.
+#include <gtest/gtest.h>
+
+#include "gfx/resource_picture.h"
+#include "platform/headless/headless.h"
+#include "support/bitmap_fixture.h"
+
+namespace {
+
+class ResourcePictures : public ::testing::Test {
+protected:
+    void SetUp() override { HeadlessReset(); }
+    void TearDown() override { HeadlessReset(); }
+};
+
+uint32_t FixtureColor(int index)
+{
+    // The fixture's table: red i, green 255 - i, blue i / 2.
+    return (uint32_t(index) << 16) | (uint32_t(255 - index) << 8) | uint32_t(index / 2);
+}
+
+TEST_F(ResourcePictures, ColoursAtTopLeftCoordinatesForEveryLayout)
+{
+    const auto pattern = [](int x, int y) { return (x + 4 * y) % 16; };
+    for (const BitmapSpec& spec : {BitmapSpec{161, 136, 4, true, true, 16}, BitmapSpec{9, 5, 4, false, false, 16},
+                                   BitmapSpec{7, 3, 8, true, false, 256}, BitmapSpec{7, 3, 8, false, true, 256}}) {
+        HeadlessSetResource("DATA", ResourceType::Bitmap, MakeBitmap(spec, pattern));
+        ResourcePicture picture = OpenResourcePicture("DATA");
+        EXPECT_EQ(PicturePixel(picture, 0, 0), FixtureColor(0)) << "top-left, not the bottom row";
+        EXPECT_EQ(PicturePixel(picture, 1, 2), FixtureColor(9));
+        EXPECT_EQ(PicturePixel(picture, spec.width - 1, spec.height - 1),
+                  FixtureColor(pattern(spec.width - 1, spec.height - 1)));
+        EXPECT_EQ(PicturePixel(picture, spec.width, 0), kNoPictureColor);
+        EXPECT_EQ(PicturePixel(picture, 0, -1), kNoPictureColor);
+        CloseResourcePicture(picture);
+    }
+}
+
+TEST_F(ResourcePictures, UnreadableResourcesGiveNoColour)
+{
+    BitmapSpec spec{8, 8, 4, true, true, 16};
+    std::vector<uint8_t> truncated = MakeBitmap(spec, [](int, int) { return 3; });
+    truncated.resize(truncated.size() - 5);
+    HeadlessSetResource("DATA", ResourceType::Bitmap, truncated);
+    HeadlessHideResource("BITMAP", ResourceType::Bitmap);
+    for (const char* name : {"DATA", "BITMAP", "NOSUCH"}) {
+        ResourcePicture picture = OpenResourcePicture(name);
+        EXPECT_EQ(PicturePixel(picture, 0, 0), kNoPictureColor) << name;
+        CloseResourcePicture(picture);
+    }
+}
+
+TEST_F(ResourcePictures, IndexBeyondAShortColourTableGivesNoColour)
+{
+    HeadlessSetResource("DATA", ResourceType::Bitmap,
+                        MakeBitmap(BitmapSpec{4, 4, 8, true, true, 4}, [](int x, int) { return x == 3 ? 200 : x; }));
+    ResourcePicture picture = OpenResourcePicture("DATA");
+    EXPECT_EQ(PicturePixel(picture, 2, 0), FixtureColor(2));
+    EXPECT_EQ(PicturePixel(picture, 3, 0), kNoPictureColor);
+    CloseResourcePicture(picture);
+}
+
+}  // namespace
