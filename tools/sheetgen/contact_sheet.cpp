@@ -1,0 +1,165 @@
+// sheet_contact BITMAP OUT_FOLDER: renders the sheet and every glyph to PNG files for review.
+//   sheet.png   the whole sheet at 3x, transparent pixels as a grey checkerboard
+//   glyphs.png  every glyph of the three fonts at 3x with its code, cell limit marked
+//   text.png    sample lines set with the game's text spacing, at 2x on dark and light
+//   sprites_left.png, sprites_right.png  the sprite rows (y 144 .. 271) at 4x
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "gfx/glyph_width.h"
+#include "sheet_image.h"
+
+namespace {
+
+struct Canvas {
+    int width, height;
+    std::vector<uint8_t> rgb;
+
+    Canvas(int w, int h, Rgb fill) : width(w), height(h), rgb(size_t(w) * h * 3)
+    {
+        for (size_t i = 0; i < rgb.size(); i += 3) {
+            rgb[i] = fill.r;
+            rgb[i + 1] = fill.g;
+            rgb[i + 2] = fill.b;
+        }
+    }
+    void put(int x, int y, Rgb c)
+    {
+        if (x < 0 || y < 0 || x >= width || y >= height)
+            return;
+        uint8_t* p = &rgb[(size_t(y) * width + x) * 3];
+        p[0] = c.r;
+        p[1] = c.g;
+        p[2] = c.b;
+    }
+    bool save(const std::string& path) const
+    {
+        return stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3) != 0;
+    }
+};
+
+// Copies a sheet rectangle at the given scale; key pixels are left as they are.
+void Blit(Canvas& canvas, const Image& sheet, const Palette& palette, int sx, int sy, int w, int h,
+          int dx, int dy, int scale)
+{
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t index = sheet.at(sx + x, sy + y);
+            if (index == kKey)
+                continue;
+            for (int j = 0; j < scale; ++j)
+                for (int i = 0; i < scale; ++i)
+                    canvas.put(dx + x * scale + i, dy + y * scale + j, palette.colours[index]);
+        }
+}
+
+// A 3 x 5 figure font for labels, independent of the art under review.
+void DrawNumber(Canvas& canvas, int x, int y, int value, Rgb colour)
+{
+    static const char* const figures[10] = {"111101101101111", "010110010010111", "111001111100111",
+                                            "111001111001111", "101101111001001", "111100111001111",
+                                            "111100111101111", "111001001001001", "111101111101111",
+                                            "111101111001111"};
+    const std::string text = std::to_string(value);
+    for (size_t n = 0; n < text.size(); ++n)
+        for (int i = 0; i < 15; ++i)
+            if (figures[text[n] - '0'][i] == '1')
+                for (int j = 0; j < 4; ++j)
+                    canvas.put(x + int(n) * 8 + (i % 3) * 2 + j % 2, y + (i / 3) * 2 + j / 2, colour);
+}
+
+int CellX(int ch) { return 18 * (ch - (ch < 64 ? 33 : ch < 96 ? 64 : 96)); }
+int CellY(int ch, int font) { return 48 * font + 16 * (ch < 64 ? 0 : ch < 96 ? 1 : 2); }
+
+// Sets a line with the game's rule: each glyph is w + 2 wide, the pen advances w - 1.
+void DrawLine(Canvas& canvas, const Image& sheet, const Palette& palette, const std::string& text,
+              int x, int y, int font, int scale)
+{
+    for (unsigned char ch : text) {
+        const int w = GlyphWidth(ch);
+        if (ch >= 33 && ch <= 126)
+            Blit(canvas, sheet, palette, CellX(ch), CellY(ch, font), w + 2, 16, x, y, scale);
+        x += (w - 1) * scale;
+    }
+}
+
+void Checker(Canvas& canvas)
+{
+    for (int y = 0; y < canvas.height; ++y)
+        for (int x = 0; x < canvas.width; ++x)
+            canvas.put(x, y, ((x / 12 + y / 12) % 2) ? Rgb{70, 70, 78} : Rgb{90, 90, 98});
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: sheet_contact BITMAP OUT_FOLDER\n");
+        return 2;
+    }
+    Image sheet;
+    Palette palette;
+    if (!ReadBmp(argv[1], sheet, palette)) {
+        std::fprintf(stderr, "sheet_contact: %s is not an 8-bit BMP\n", argv[1]);
+        return 1;
+    }
+    const std::string out = argv[2];
+
+    Canvas whole(sheet.width * 3, sheet.height * 3, {});
+    Checker(whole);
+    Blit(whole, sheet, palette, 0, 0, sheet.width, sheet.height, 0, 0, 3);
+
+    const int cellW = 60, cellH = 64, perRow = 16;
+    const int fontH = 6 * cellH + 16;
+    Canvas glyphs(perRow * cellW, 3 * fontH, {48, 48, 56});
+    for (int font = 0; font < 3; ++font) {
+        for (int ch = 33; ch <= 126; ++ch) {
+            const int n = ch - 33;
+            const int x = (n % perRow) * cellW + 3, y = font * fontH + (n / perRow) * cellH;
+            DrawNumber(glyphs, x, y, ch, {200, 200, 120});
+            const int w = GlyphWidth(static_cast<unsigned char>(ch));
+            for (int i = 0; i < 48; ++i)  // the copied width ends here
+                glyphs.put(x + (w + 2) * 3, y + 13 + i, {255, 60, 60});
+            Blit(glyphs, sheet, palette, CellX(ch), CellY(ch, font), 18, 16, x, y + 13, 3);
+        }
+    }
+
+    const char* const lines[] = {"TALUS  Version 1.30  GAME START  RANKING  OPTIONS",
+                                 "Click L Button to Next Stage !!   NEW RECORD !!",
+                                 "The quick brown fox jumps over the lazy dog.",
+                                 "Enter Your Name (MAX 7 Characters) and Click 'OK' !!",
+                                 "0123456789 +- 01m23s45  FPS : 60  Ver.1.30",
+                                 "!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~",
+                                 "CONGRATURATIONS !!  THANK YOU FOR PLAYING.  Boo!!"};
+    Canvas text(1280, 2 * 7 * 3 * 36 + 160, {4, 4, 4});
+    for (int y = text.height / 2; y < text.height; ++y)
+        for (int x = 0; x < text.width; ++x)
+            text.put(x, y, {252, 252, 252});
+    for (int half = 0; half < 2; ++half)
+        for (int font = 0; font < 3; ++font)
+            for (int i = 0; i < 7; ++i)
+                DrawLine(text, sheet, palette, lines[i], 8, half * text.height / 2 + 8 + (font * 7 + i) * 36,
+                         font, 2);
+    for (int c = 0; c < 2; ++c)
+        for (int d = 0; d < 10; ++d)
+            Blit(text, sheet, palette, 18 * d, 208 + 32 * c, 15, 32, 8 + c * 300 + d * 24,
+                 text.height / 2 - 68, 2);
+
+    bool saved = true;
+    for (int half = 0; half < 2; ++half) {
+        Canvas sprites(320 * 4, 128 * 4, {});
+        Checker(sprites);
+        Blit(sprites, sheet, palette, 320 * half, 144, 320, 128, 0, 0, 4);
+        saved = saved && sprites.save(out + (half ? "/sprites_right.png" : "/sprites_left.png"));
+    }
+    if (!saved || !whole.save(out + "/sheet.png") || !glyphs.save(out + "/glyphs.png") || !text.save(out + "/text.png")) {
+        std::fprintf(stderr, "sheet_contact: cannot write into %s\n", out.c_str());
+        return 1;
+    }
+    return 0;
+}
