@@ -3,6 +3,7 @@
 // (SDL2 for players, headless for tests). Game code never includes this.
 #include <cstdint>
 
+struct DisplayPalette;
 struct Surface;
 
 int OpenBackendWindow(const char* caption);
@@ -16,4 +17,4 @@ int OpenBackendDisplay();
 int SetBackendDisplayMode(int width, int height);
 void CloseBackendDisplay();
 // Shows the frame through the palette and waits for the display (vsync or paced).
-void PresentFrame(const Surface& frame, const uint32_t palette[256]);
+void PresentFrame(const Surface& frame, const DisplayPalette& palette);

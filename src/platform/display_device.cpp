@@ -97,6 +97,11 @@ void SetPaletteEntries(DisplayPalette* palette, int first, int count, const Pale
         const PaletteEntry& e = entries[i];
         palette->xrgb[first + i] = (uint32_t{e.red} << 16) | (uint32_t{e.green} << 8) | e.blue;
     }
+    // Index pairs as they lie in memory, first pixel in the low byte (little-endian).
+    for (int second = 0; second < 256; ++second)
+        for (int firstIndex = 0; firstIndex < 256; ++firstIndex)
+            palette->pairs[firstIndex | (second << 8)] =
+                palette->xrgb[firstIndex] | (uint64_t{palette->xrgb[second]} << 32);
 }
 
 void ReleasePalette(DisplayPalette* palette)
@@ -146,7 +151,7 @@ int FlipSurface(Surface* primary)
     if (primary->lost || primary->backBuffer == nullptr)
         return 0;
     static const DisplayPalette black{};
-    PresentFrame(*primary->backBuffer, (primary->palette != nullptr ? primary->palette : &black)->xrgb);
+    PresentFrame(*primary->backBuffer, primary->palette != nullptr ? *primary->palette : black);
     return 1;
 }
 
@@ -179,12 +184,20 @@ void LoseAllSurfaces(DisplayDevice* device)
         surface->lost = true;
 }
 
-void ConvertToXrgb(const Surface& frame, const uint32_t palette[256], uint32_t* out, int outPitchPixels)
+void ConvertToXrgb(const Surface& frame, const DisplayPalette& palette, uint32_t* out, int outPitchPixels)
 {
+    const int wholeEights = frame.width / 8 * 8;
     for (int y = 0; y < frame.height; ++y, out += outPitchPixels) {
         const uint8_t* from = frame.pixels.data() + y * frame.pitch;
-        for (int x = 0; x < frame.width; ++x)
-            out[x] = palette[from[x]];
+        for (int x = 0; x < wholeEights; x += 8) {
+            uint64_t eight;
+            std::memcpy(&eight, from + x, 8);
+            const uint64_t pixels[4] = {palette.pairs[eight & 0xFFFF], palette.pairs[(eight >> 16) & 0xFFFF],
+                                        palette.pairs[(eight >> 32) & 0xFFFF], palette.pairs[eight >> 48]};
+            std::memcpy(out + x, pixels, sizeof pixels);
+        }
+        for (int x = wholeEights; x < frame.width; ++x)
+            out[x] = palette.xrgb[from[x]];
     }
 }
 

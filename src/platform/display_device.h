@@ -10,6 +10,9 @@ struct PaletteEntry {
 
 struct DisplayPalette {
     uint32_t xrgb[256];    // the entries as 0x00RRGGBB, ready for presenting
+    // Every pair of neighbouring indices as two pixels: presenting looks up two
+    // pixels at a time, which keeps the conversion near the cost of a copy.
+    uint64_t pairs[256 * 256];
 };
 
 struct Surface {
@@ -55,7 +58,7 @@ int WriteSurfacePixels(Surface* surface, const uint8_t* rows, int width, int hei
 void LoseAllSurfaces(DisplayDevice* device);
 
 // Palette conversion of a whole frame, as presenting does it.
-void ConvertToXrgb(const Surface& frame, const uint32_t palette[256], uint32_t* out, int outPitchPixels);
+void ConvertToXrgb(const Surface& frame, const DisplayPalette& palette, uint32_t* out, int outPitchPixels);
 
 // Tests may watch the blits onto back buffers.
 struct BlitRecord {

@@ -92,12 +92,12 @@ int SetBackendDisplayMode(int width, int height)
 
 void CloseBackendDisplay() { host.displayOpen = false; }
 
-void PresentFrame(const Surface& frame, const uint32_t palette[256])
+void PresentFrame(const Surface& frame, const DisplayPalette& palette)
 {
     host.frame.width = frame.width;
     host.frame.height = frame.height;
     host.frame.indices = frame.pixels;
-    std::copy(palette, palette + 256, host.frame.palette);
+    std::copy(palette.xrgb, palette.xrgb + 256, host.frame.palette);
     ++host.frame.presentCount;
     host.tick += host.framePace;
 }

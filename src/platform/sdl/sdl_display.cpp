@@ -166,7 +166,7 @@ void CloseBackendDisplay()
     sdl.renderer = nullptr;
 }
 
-void PresentFrame(const Surface& frame, const uint32_t palette[256])
+void PresentFrame(const Surface& frame, const DisplayPalette& palette)
 {
     void* pixels = nullptr;
     int pitch = 0;
