@@ -87,7 +87,7 @@ int OpenBackendAudio()
 int StartBackendAudio(const PcmFormat& format)
 {
     audioFormat = format;
-    return audioOpen;
+    return 1;
 }
 
 void CloseBackendAudio()
