@@ -27,7 +27,8 @@ size_t GateEnd(const Track& track, size_t step) {
 }
 
 void AddTrack(const Song& song, const Track& track, size_t trackIndex, const Timing& timing,
-              int passes, std::vector<double>& dry, std::vector<double>& send) {
+              int passes, std::vector<double>& dry, std::vector<double>& echo,
+              std::vector<double>& room) {
     for (size_t step = 0; step < track.steps.size(); ++step) {
         const Step& s = track.steps[step];
         if (s.kind != Step::Play) continue;
@@ -58,7 +59,8 @@ void AddTrack(const Song& song, const Track& track, size_t trackIndex, const Tim
                 size_t at = static_cast<size_t>(start + pass * timing.period);
                 for (size_t i = 0; i < sound.size() && at + i < dry.size(); ++i) {
                     dry[at + i] += sound[i] * track.volume;
-                    send[at + i] += sound[i] * track.echo;
+                    echo[at + i] += sound[i] * track.echo;
+                    room[at + i] += sound[i] * track.reverb;
                 }
             }
         }
@@ -78,6 +80,34 @@ void AddEcho(const Song& song, const Timing& timing, const std::vector<double>& 
         line[i] = send[i] + song.echoFeedback * damped;
         mix[i] += song.echoLevel * damped;
     }
+}
+
+// A small room: parallel damped combs smeared by two all-passes.
+void AddRoom(const Song& song, const std::vector<double>& send, std::vector<double>& mix) {
+    if (song.roomLevel <= 0.0) return;
+    static const size_t combDelays[] = {557, 593, 641, 677};
+    static const size_t allPassDelays[] = {277, 109};
+    std::vector<double> wet(send.size(), 0.0);
+    for (size_t delay : combDelays) {
+        std::vector<double> line(delay, 0.0);
+        double damped = 0.0;
+        for (size_t i = 0; i < send.size(); ++i) {
+            double& slot = line[i % delay];
+            damped += 0.35 * (slot - damped);
+            wet[i] += slot;
+            slot = send[i] + song.roomFeedback * damped;
+        }
+    }
+    for (size_t delay : allPassDelays) {
+        std::vector<double> line(delay, 0.0);
+        for (size_t i = 0; i < wet.size(); ++i) {
+            double& slot = line[i % delay];
+            double v = wet[i] + 0.5 * slot;
+            wet[i] = slot - 0.5 * v;
+            slot = v;
+        }
+    }
+    for (size_t i = 0; i < mix.size(); ++i) mix[i] += song.roomLevel * 0.25 * wet[i];
 }
 
 void RemoveDc(std::vector<double>& mix) {
@@ -115,11 +145,12 @@ bool RenderSong(const Song& song, std::vector<uint8_t>& samples, std::string& er
     int passes = song.loop ? 2 : 1;
     size_t length = song.loop ? 2 * static_cast<size_t>(timing.period)
                               : static_cast<size_t>(timing.period + std::lround(song.tail * kSampleRate));
-    std::vector<double> mix(length, 0.0), send(length, 0.0);
+    std::vector<double> mix(length, 0.0), echo(length, 0.0), room(length, 0.0);
     for (size_t i = 0; i < song.tracks.size(); ++i) {
-        AddTrack(song, song.tracks[i], i, timing, passes, mix, send);
+        AddTrack(song, song.tracks[i], i, timing, passes, mix, echo, room);
     }
-    AddEcho(song, timing, send, mix);
+    AddEcho(song, timing, echo, mix);
+    AddRoom(song, room, mix);
     RemoveDc(mix);
     if (song.loop) {
         mix.erase(mix.begin(), mix.begin() + timing.period);

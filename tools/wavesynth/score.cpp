@@ -124,7 +124,8 @@ bool ParseSongSetting(Parser& p, const std::vector<std::string>& w) {
     static const std::map<std::string, std::vector<double Song::*>> numeric = {
         {"tempo", {&Song::tempo}}, {"swing", {&Song::swing}}, {"tail", {&Song::tail}},
         {"gain", {&Song::gain}}, {"limit", {&Song::limit}},
-        {"echo", {&Song::echoSteps, &Song::echoFeedback, &Song::echoLevel, &Song::echoDamp}}};
+        {"echo", {&Song::echoSteps, &Song::echoFeedback, &Song::echoLevel, &Song::echoDamp}},
+        {"reverb", {&Song::roomFeedback, &Song::roomLevel}}};
     if (w[0] == "loop") {
         p.song.loop = true;
         return true;
@@ -144,7 +145,7 @@ bool ParseSongSetting(Parser& p, const std::vector<std::string>& w) {
     return true;
 }
 
-// "track NAME INSTRUMENT|- [volume=V] [echo=E] [k=kick ...]"
+// "track NAME INSTRUMENT|- [volume=V] [echo=E] [reverb=R] [k=kick ...]"
 bool ParseTrack(Parser& p, const std::vector<std::string>& w) {
     if (w.size() < 3) return p.Fail("track needs a name and an instrument");
     Track track;
@@ -161,6 +162,8 @@ bool ParseTrack(Parser& p, const std::vector<std::string>& w) {
             ok = ToNumber(value, track.volume);
         } else if (name == "echo") {
             ok = ToNumber(value, track.echo);
+        } else if (name == "reverb") {
+            ok = ToNumber(value, track.reverb);
         } else {
             ok = false;
         }

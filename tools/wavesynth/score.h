@@ -54,6 +54,7 @@ struct Track {
     std::map<char, std::string> keys;     // drum letters -> instrument
     double volume = 1.0;
     double echo = 0.0;                    // send to the echo line
+    double reverb = 0.0;                  // send to the room
     std::vector<Step> steps;              // the whole part
 };
 
@@ -67,6 +68,7 @@ struct Song {
     double gain = 0.8;          // peak level, fraction of full scale
     double limit = 0.0;         // soft-knee strength on the whole mix, 0 = none
     double echoSteps = 3.0, echoFeedback = 0.0, echoLevel = 0.0, echoDamp = 0.4;
+    double roomFeedback = 0.0, roomLevel = 0.0;
     std::map<std::string, Instrument> instruments;
     std::vector<Track> tracks;
 };

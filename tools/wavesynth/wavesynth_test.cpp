@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -98,7 +99,7 @@ Song ParsedSong(const std::string& text) {
 
 TEST(RenderSong, LoopsJoinAndEffectsEndAtRest) {
     const char* music =
-        "tempo 150\nloop\necho 3 0.4 0.3\ntrack a beep echo=0.5\n"
+        "tempo 150\nloop\necho 3 0.4 0.3\nreverb 0.8 1\ntrack a beep echo=0.5 reverb=0.5\n"
         "pattern p\n c5 . e5 - g5 . . . c6 . - - g4 . . .\nend\norder a p+0*2 p+5\n";
     Song loop = ParsedSong(music);
     std::vector<uint8_t> samples;
@@ -107,6 +108,17 @@ TEST(RenderSong, LoopsJoinAndEffectsEndAtRest) {
     // 48 steps at 10 steps per second.
     EXPECT_EQ(samples.size(), 22050u * 48 / 10);
     EXPECT_EQ(Problems(EncodeWav(samples), true), "");
+
+    // A loop made of one bar twice: the tails of the second bar must already
+    // ring over the first, so both halves sound the same.
+    Song twice = ParsedSong("tempo 150\nloop\necho 3 0.4 0.3\nreverb 0.8 1\n"
+                            "track a beep echo=0.5 reverb=0.5\n"
+                            "pattern p\n c5 . e5 - g5 . . . c6 . - - g4 . . .\nend\norder a p*2\n");
+    ASSERT_TRUE(RenderSong(twice, samples, error)) << error;
+    size_t half = samples.size() / 2;
+    int largest = 0;
+    for (size_t i = 0; i < half; ++i) largest = std::max(largest, std::abs(samples[i] - samples[i + half]));
+    EXPECT_LE(largest, 1);
 
     Song effect = ParsedSong("tempo 600\ntail 0.3\ntrack a beep\npattern p\n c5 e5 g5\nend\norder a p\n");
     ASSERT_TRUE(RenderSong(effect, samples, error)) << error;
