@@ -109,6 +109,10 @@ void DrawBlocks(Image& sheet, const ArtSources& art)
     auto block = [&](int type, const char* rampName, int depth) {
         const uint8_t ramp = Ramp(art, rampName);
         DrawBevel(sheet, 32 * type, kBlockTop, 32, 16, ramp, depth);
+        // A glint on the face, just inside the lit corner.
+        for (const Point p : {Point{depth + 1, depth + 1}, Point{depth + 2, depth + 1}, Point{depth + 3, depth + 1},
+                              Point{depth + 1, depth + 2}})
+            sheet.at(32 * type + p.x, kBlockTop + p.y) = uint8_t(ramp + 7);
         return ramp;
     };
     auto crack = [&](int type, uint8_t ramp, const std::vector<Polyline>& lines) {

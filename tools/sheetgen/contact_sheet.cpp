@@ -3,6 +3,7 @@
 //   glyphs.png  every glyph of the three fonts at 3x with its code, cell limit marked
 //   text.png    sample lines set with the game's text spacing, at 2x on dark and light
 //   sprites_left.png, sprites_right.png  the sprite rows (y 144 .. 271) at 4x
+//   scene.png   a made-up play screen at 2x, to judge the sprites together
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
@@ -94,6 +95,62 @@ void Checker(Canvas& canvas)
             canvas.put(x, y, ((x / 12 + y / 12) % 2) ? Rgb{70, 70, 78} : Rgb{90, 90, 98});
 }
 
+// Walls, a field of every block type, balls, items, the paddle and an open panel.
+Canvas MockScreen(const Image& sheet, const Palette& palette)
+{
+    const int scale = 2;
+    Canvas screen(640 * scale, 480 * scale, palette.colours[255]);
+    auto sprite = [&](int sx, int sy, int w, int h, int x, int y) {
+        Blit(screen, sheet, palette, sx, sy, w, h, x * scale, y * scale, scale);
+    };
+    for (int x = 0; x < 640; x += 16)
+        sprite(0, 144, 16, 16, x, 0);
+    for (int y = 16; y < 480; y += 16) {
+        sprite(0, 144, 16, 16, 0, y);
+        if (y <= 448) {
+            sprite(0, 144, 16, 16, 496, y);
+            sprite(0, 144, 16, 16, 624, y);
+        }
+    }
+    for (int x = 496; x < 640; x += 16)
+        sprite(0, 144, 16, 16, x, 464);
+    for (int row = 0; row < 6; ++row)
+        for (int col = 0; col < 15; ++col) {
+            const int type = (row * 15 + col) % 18, x = 16 + 32 * col, y = 64 + 16 * row;
+            if (type == 9)
+                sprite(144, 144, 16, 16, x + 8, y);
+            if (type == 6)
+                sprite(16, 144, 16, 16, x + 8, y);
+            sprite(32 * type, 176, 32, 16, x, y);
+        }
+    for (int k = 0; k < 7; ++k)
+        sprite(32 * k, 192, 32, 16, 40 + 64 * k, 230);
+    sprite(16, 144, 16, 16, 200, 300);
+    sprite(48, 144, 32, 32, 260, 330);
+    sprite(32, 144, 8, 8, 150, 360);
+    sprite(0, 160, 16, 16, 200, 432);
+    for (int x = 216; x < 264; x += 16)
+        sprite(16, 160, 16, 16, x, 432);
+    sprite(32, 160, 16, 16, 264, 432);
+    // A panel: corners, repeated edges and a repeated see-through middle.
+    const int px = 300, py = 270, pw = 12, ph = 8;
+    for (int j = 0; j < ph; ++j)
+        for (int i = 0; i < pw; ++i) {
+            const int sx = i == 0 ? 80 : i == pw - 1 ? 104 : 88, sy = j == 0 ? 144 : j == ph - 1 ? 168 : 152;
+            const int w = (i == 0 || i == pw - 1) ? 8 : 16, h = (j == 0 || j == ph - 1) ? 8 : 16;
+            sprite(sx, sy, w, h, px + (i == 0 ? 0 : 8 + 16 * (i - 1)), py + (j == 0 ? 0 : 8 + 16 * (j - 1)));
+        }
+    DrawLine(screen, sheet, palette, "OPTIONS", (px + 50) * scale, (py + 16) * scale, 2, scale);
+    DrawLine(screen, sheet, palette, "VOLUME", (px + 50) * scale, (py + 48) * scale, 0, scale);
+    DrawLine(screen, sheet, palette, "RESET DATA", (px + 36) * scale, (py + 72) * scale, 1, scale);
+    DrawLine(screen, sheet, palette, "CANCEL", (px + 50) * scale, (py + 96) * scale, 0, scale);
+    sprite(112, 144, 16, 16, px + 120, py + 78);
+    sprite(112, 160, 128, 16, 320, 420);
+    for (int d = 0; d < 4; ++d)
+        sprite(18 * ((d * 3 + 1) % 10), 208 + 32 * (d % 2), 15, 32, 520 + 12 * d, 80);
+    return screen;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -157,6 +214,7 @@ int main(int argc, char** argv)
         Blit(sprites, sheet, palette, 320 * half, 144, 320, 128, 0, 0, 4);
         saved = saved && sprites.save(out + (half ? "/sprites_right.png" : "/sprites_left.png"));
     }
+    saved = saved && MockScreen(sheet, palette).save(out + "/scene.png");
     if (!saved || !whole.save(out + "/sheet.png") || !glyphs.save(out + "/glyphs.png") || !text.save(out + "/text.png")) {
         std::fprintf(stderr, "sheet_contact: cannot write into %s\n", out.c_str());
         return 1;

@@ -125,7 +125,7 @@ void DrawSmallSprites(Image& sheet, const ArtSources& art)
     DrawBall(sheet, 32, 152, 8, 4.0, Ramp(art, "orange"));
     DrawBall(sheet, 40, 152, 8, 4.0, Ramp(art, "dark"));
     DrawBall(sheet, 48, 144, 32, 16.0, Ramp(art, "silver"));
-    DrawPanelFrame(sheet, 80, 144, Ramp(art, "panel"), PaletteIndex(palette, "panel5"));
+    DrawPanelFrame(sheet, 80, 144, Ramp(art, "panel"), PaletteIndex(palette, "panel6"));
     DrawCursor(sheet, 112, 144, Ramp(art, "cyan"), PaletteIndex(palette, "navy0"));
     Paste(sheet, RenderPicture(FindPicture(art.sprites, "darktile"), palette), 128, 144);
     DrawBall(sheet, 144, 144, 16, 8.0, Ramp(art, "blue"));
