@@ -66,20 +66,24 @@ void Refill()
     RestoreBuffer(stream.buffer);
     uint32_t position = 0;
     GetBufferPosition(stream.buffer, &position, nullptr);
+    // With an odd size the second half takes the odd byte, so no byte goes stale.
     uint32_t half = stream.bufferSize / 2;
     uint32_t offset;
+    uint32_t length;
     if (position < half && stream.halfFilled == 0) {
         offset = half;
+        length = stream.bufferSize - half;
         stream.halfFilled = 1;
     } else if (position >= half && stream.halfFilled == 1) {
         offset = 0;
+        length = half;
         stream.halfFilled = 0;
     } else {
         return;
     }
     void* regions[2] = {};
     uint32_t sizes[2] = {};
-    if (LockBuffer(stream.buffer, offset, half, &regions[0], &sizes[0], &regions[1], &sizes[1], 0) < 0)
+    if (LockBuffer(stream.buffer, offset, length, &regions[0], &sizes[0], &regions[1], &sizes[1], 0) < 0)
         return;
     if (stream.endReached) {
         // The last data is in the buffer: play it out once and stop there.
