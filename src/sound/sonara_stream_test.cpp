@@ -1,4 +1,6 @@
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -30,7 +32,11 @@ protected:
         HeadlessResetSoundFaults();
         ASSERT_EQ(SonaraInit(22050, 8, 1, 4), 1);
     }
-    void TearDown() override { SonaraShutdown(); }
+    void TearDown() override
+    {
+        SonaraShutdown();
+        HeadlessResetSoundFaults();
+    }
 
     std::string WriteStream(size_t bytes)
     {
@@ -107,6 +113,25 @@ TEST_F(StreamTest, PlayingAgainDoesNotRestartAndStopRewinds)
     EXPECT_EQ(SonaraStopStream(), 1);
     EXPECT_EQ(SonaraCloseStream(), 1);
     EXPECT_EQ(LiveTimerEventCount(), 0);
+}
+
+TEST_F(StreamTest, TheRefillKeepsUpOnItsOwnThread)
+{
+    HeadlessUseTimerThreads(true);
+    Bytes data = StreamData(5000);
+    ASSERT_EQ(SonaraOpenStream(WriteStream(5000).c_str(), kBufferMs), 1);
+    ASSERT_EQ(SonaraPlayStream(1), 1);
+    Bytes heard;
+    for (int i = 0; i < 12; ++i) {
+        // Pulled at the pace of the audio itself, as a sound card would.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        Bytes part = HeadlessPullAudio(kPull);
+        heard.insert(heard.end(), part.begin(), part.end());
+    }
+    EXPECT_EQ(SonaraCloseStream(), 1);
+    EXPECT_EQ(LiveTimerEventCount(), 0);
+    for (size_t i = 0; i < heard.size(); ++i)
+        ASSERT_EQ(heard[i], data[i % data.size()]) << i;
 }
 
 TEST_F(StreamTest, ShutdownClosesAPlayingStream)

@@ -18,6 +18,7 @@ std::vector<std::string> hiddenModules;
 std::vector<std::string> hiddenFunctions;             // "module!function"
 StepFault stepFaults[static_cast<int>(SoundStep::Count)];
 int audioOpen = 0;
+bool timerThreads = false;
 PcmFormat audioFormat = {};
 
 bool Listed(const std::vector<std::string>& list, const std::string& name)
@@ -37,6 +38,7 @@ void HeadlessResetSoundFaults()
     hiddenFunctions.clear();
     for (StepFault& fault : stepFaults)
         fault = StepFault{};
+    timerThreads = false;
 }
 
 void HeadlessHideModule(const char* module)
@@ -74,6 +76,11 @@ std::vector<uint8_t> HeadlessPullAudio(uint32_t bytes)
 void HeadlessFireTimers()
 {
     FireTimerEvents();
+}
+
+void HeadlessUseTimerThreads(bool threads)
+{
+    timerThreads = threads;
 }
 
 int OpenBackendAudio()
@@ -117,5 +124,5 @@ int32_t BackendSoundStepResult(SoundStep step)
 
 int BackendTimersOnThreads()
 {
-    return 0;
+    return timerThreads;
 }

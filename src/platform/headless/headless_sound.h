@@ -6,7 +6,7 @@
 
 #include "platform/audio_backend.h"
 
-// Clears every switch; the output stays as the sound device left it.
+// Clears every switch (timers back to by hand); the output stays as it was.
 void HeadlessResetSoundFaults();
 void HeadlessHideModule(const char* module);          // "dsound.dll" = no audio device
 void HeadlessHideFunction(const char* module, const char* function);
@@ -18,3 +18,5 @@ PcmFormat HeadlessAudioFormat();                      // the format last started
 std::vector<uint8_t> HeadlessPullAudio(uint32_t bytes);
 // Runs every live multimedia timer event once, as if its period had passed.
 void HeadlessFireTimers();
+// Timer events started afterwards run on their own threads, as in the game.
+void HeadlessUseTimerThreads(bool threads);
