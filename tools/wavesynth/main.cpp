@@ -59,10 +59,11 @@ bool RenderWav(const fs::path& dir, const fs::path& source, Song& song, std::vec
     return true;
 }
 
-// Runs `one` on every song and prints the tally; the exit code says if all passed.
+// Runs `one` on every song and prints the tally, counting `failed` found before;
+// the exit code says if all passed.
 template <typename Action>
-int ForEachSong(const fs::path& dir, Action one) {
-    int passed = 0, failed = 0;
+int ForEachSong(const fs::path& dir, Action one, int failed = 0) {
+    int passed = 0;
     for (const fs::path& source : SongSources(dir)) {
         if (one(source)) {
             passed++;
@@ -87,6 +88,19 @@ int Render(const fs::path& dir, const fs::path& out) {
     });
 }
 
+// A sound file whose source was removed or renamed would go stale unnoticed.
+int CountOrphans(const fs::path& dir, const fs::path& waves) {
+    int orphans = 0;
+    for (const auto& entry : fs::directory_iterator(waves)) {
+        const fs::path& p = entry.path();
+        if (p.extension() == ".wav" && !fs::exists(dir / (p.stem().string() + ".txt"))) {
+            std::printf("%s has no source\n", p.c_str());
+            orphans++;
+        }
+    }
+    return orphans;
+}
+
 int Verify(const fs::path& dir, const fs::path& waves) {
     return ForEachSong(dir, [&](const fs::path& source) {
         Song song;
@@ -98,7 +112,7 @@ int Verify(const fs::path& dir, const fs::path& waves) {
             return false;
         }
         return true;
-    });
+    }, CountOrphans(dir, waves));
 }
 
 int Check(const fs::path& dir, const fs::path& waves) {

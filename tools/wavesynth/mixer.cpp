@@ -125,8 +125,12 @@ void RemoveDc(std::vector<double>& mix) {
 bool RenderSong(const Song& song, std::vector<uint8_t>& samples, std::string& error) {
     size_t steps = 0;
     for (const Track& t : song.tracks) steps = std::max(steps, t.steps.size());
-    if (steps == 0) {
-        error = song.name + ": no notes";
+    if (steps == 0 || song.tempo <= 0.0) {
+        error = song.name + ": no notes or no tempo";
+        return false;
+    }
+    if (song.echoFeedback >= 1.0 || song.roomFeedback >= 1.0) {
+        error = song.name + ": echo or reverb feedback of 1 or more never dies away";
         return false;
     }
     for (const Track& t : song.tracks) {
