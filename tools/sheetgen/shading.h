@@ -5,8 +5,9 @@
 
 #include "sheet_image.h"
 
-// Shade 0..7 of a surface with unit normal (nx, ny, nz), ny growing downward.
-int LitShade(double nx, double ny, double nz);
+// Shade 1..7 of a surface with unit normal (nx, ny, nz), ny growing downward; dither
+// (-0.5 .. 0.5) moves the rounding threshold.
+int LitShade(double nx, double ny, double nz, double dither = 0.0);
 
 // A sphere of the given radius centred in the size x size square at (left, top).
 void DrawBall(Image& image, int left, int top, int size, double radius, uint8_t rampBase);
