@@ -19,6 +19,11 @@ struct Timing {
     }
 };
 
+// The dry mix and the sends to the two effects, sample by sample.
+struct Buses {
+    std::vector<double> dry, echo, room;
+};
+
 // Where the note struck at `step` stops being held: the next strike or rest.
 size_t GateEnd(const Track& track, size_t step) {
     size_t end = step + 1;
@@ -27,8 +32,7 @@ size_t GateEnd(const Track& track, size_t step) {
 }
 
 void AddTrack(const Song& song, const Track& track, size_t trackIndex, const Timing& timing,
-              int passes, std::vector<double>& dry, std::vector<double>& echo,
-              std::vector<double>& room) {
+              int passes, Buses& buses) {
     for (size_t step = 0; step < track.steps.size(); ++step) {
         const Step& s = track.steps[step];
         if (s.kind != Step::Play) continue;
@@ -57,10 +61,10 @@ void AddTrack(const Song& song, const Track& track, size_t trackIndex, const Tim
             std::vector<double> sound = RenderNote(e);
             for (int pass = 0; pass < passes; ++pass) {
                 size_t at = static_cast<size_t>(start + pass * timing.period);
-                for (size_t i = 0; i < sound.size() && at + i < dry.size(); ++i) {
-                    dry[at + i] += sound[i] * track.volume;
-                    echo[at + i] += sound[i] * track.echo;
-                    room[at + i] += sound[i] * track.reverb;
+                for (size_t i = 0; i < sound.size() && at + i < buses.dry.size(); ++i) {
+                    buses.dry[at + i] += sound[i] * track.volume;
+                    buses.echo[at + i] += sound[i] * track.echo;
+                    buses.room[at + i] += sound[i] * track.reverb;
                 }
             }
         }
@@ -120,26 +124,55 @@ void RemoveDc(std::vector<double>& mix) {
     }
 }
 
-}  // namespace
-
-bool RenderSong(const Song& song, std::vector<uint8_t>& samples, std::string& error) {
+// The song's length in steps, or 0 with the reason when it cannot be played.
+size_t CountSteps(const Song& song, std::string& error) {
     size_t steps = 0;
     for (const Track& t : song.tracks) steps = std::max(steps, t.steps.size());
     if (steps == 0 || song.tempo <= 0.0) {
         error = song.name + ": no notes or no tempo";
-        return false;
+        return 0;
     }
     if (song.echoFeedback >= 1.0 || song.roomFeedback >= 1.0) {
         error = song.name + ": echo or reverb feedback of 1 or more never dies away";
-        return false;
+        return 0;
     }
     for (const Track& t : song.tracks) {
         if (song.loop && t.steps.size() != steps) {
             error = song.name + ": track " + t.name + " has " + std::to_string(t.steps.size()) +
                     " steps, the song " + std::to_string(steps);
-            return false;
+            return 0;
         }
     }
+    return steps;
+}
+
+// A short fade so the last sample rests at the centre.
+void FadeOut(std::vector<double>& mix) {
+    size_t fade = std::min<size_t>(mix.size(), static_cast<size_t>(0.04 * kSampleRate));
+    for (size_t i = 0; i < fade; ++i) {
+        double x = static_cast<double>(i) / static_cast<double>(fade);
+        mix[mix.size() - 1 - i] *= 0.5 - 0.5 * std::cos(std::numbers::pi * x);
+    }
+}
+
+std::vector<uint8_t> Quantize(const Song& song, const std::vector<double>& mix, double peak) {
+    // A soft knee lifts the quiet parts above the 8-bit grain and rounds off
+    // the few drum peaks instead of letting them set the level.
+    double knee = song.limit > 0.0 ? std::tanh(song.limit) : 1.0;
+    std::vector<uint8_t> samples(mix.size());
+    for (size_t i = 0; i < mix.size(); ++i) {
+        double x = mix[i] / peak;
+        if (song.limit > 0.0) x = std::tanh(song.limit * x) / knee;
+        samples[i] = static_cast<uint8_t>(std::clamp(128L + std::lround(x * song.gain * 127.0), 1L, 254L));
+    }
+    return samples;
+}
+
+}  // namespace
+
+bool RenderSong(const Song& song, std::vector<uint8_t>& samples, std::string& error) {
+    size_t steps = CountSteps(song, error);
+    if (steps == 0) return false;
     Timing timing;
     timing.samplesPerStep = kSampleRate * 60.0 / (song.tempo * song.stepsPerBeat);
     timing.swing = song.swing;
@@ -149,22 +182,19 @@ bool RenderSong(const Song& song, std::vector<uint8_t>& samples, std::string& er
     int passes = song.loop ? 2 : 1;
     size_t length = song.loop ? 2 * static_cast<size_t>(timing.period)
                               : static_cast<size_t>(timing.period + std::lround(song.tail * kSampleRate));
-    std::vector<double> mix(length, 0.0), echo(length, 0.0), room(length, 0.0);
+    Buses buses{std::vector<double>(length, 0.0), std::vector<double>(length, 0.0),
+                std::vector<double>(length, 0.0)};
     for (size_t i = 0; i < song.tracks.size(); ++i) {
-        AddTrack(song, song.tracks[i], i, timing, passes, mix, echo, room);
+        AddTrack(song, song.tracks[i], i, timing, passes, buses);
     }
-    AddEcho(song, timing, echo, mix);
-    AddRoom(song, room, mix);
+    std::vector<double>& mix = buses.dry;
+    AddEcho(song, timing, buses.echo, mix);
+    AddRoom(song, buses.room, mix);
     RemoveDc(mix);
     if (song.loop) {
         mix.erase(mix.begin(), mix.begin() + timing.period);
     } else {
-        // Close with a short fade so the last sample rests at the centre.
-        size_t fade = std::min<size_t>(mix.size(), static_cast<size_t>(0.04 * kSampleRate));
-        for (size_t i = 0; i < fade; ++i) {
-            double x = static_cast<double>(i) / static_cast<double>(fade);
-            mix[mix.size() - 1 - i] *= 0.5 - 0.5 * std::cos(std::numbers::pi * x);
-        }
+        FadeOut(mix);
     }
     double peak = 0.0;
     for (double x : mix) peak = std::max(peak, std::abs(x));
@@ -172,14 +202,6 @@ bool RenderSong(const Song& song, std::vector<uint8_t>& samples, std::string& er
         error = song.name + ": silent";
         return false;
     }
-    // A soft knee lifts the quiet parts above the 8-bit grain and rounds off
-    // the few drum peaks instead of letting them set the level.
-    double knee = song.limit > 0.0 ? std::tanh(song.limit) : 1.0;
-    samples.resize(mix.size());
-    for (size_t i = 0; i < mix.size(); ++i) {
-        double x = mix[i] / peak;
-        if (song.limit > 0.0) x = std::tanh(song.limit * x) / knee;
-        samples[i] = static_cast<uint8_t>(std::clamp(128L + std::lround(x * song.gain * 127.0), 1L, 254L));
-    }
+    samples = Quantize(song, mix, peak);
     return true;
 }
