@@ -41,7 +41,7 @@ void DrawCursor(Image& sheet, int left, int top, uint8_t ramp, uint8_t outline)
         const double px = x - 0.5, py = y - 0.5;
         const double along = (px + py) / std::sqrt(2.0), across = (px - py) / std::sqrt(2.0);
         return along >= 0 && std::abs(across) <= 0.45 * along + 0.3
-               && along <= 10.0 + 0.9 * std::abs(across);
+               && along <= 8.5 + 0.8 * std::abs(across);
     };
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 16; ++x) {
