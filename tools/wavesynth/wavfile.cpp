@@ -55,6 +55,7 @@ std::string CheckHeader(const std::vector<uint8_t>& f) {
 
 // The step between neighbours that 95 in 100 steps of the sound stay within.
 int TypicalStep(const std::vector<uint8_t>& s) {
+    if (s.size() < 2) return 1;
     std::vector<int> steps;
     for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::abs(s[i] - s[i - 1]));
     size_t at = steps.size() * 95 / 100;
