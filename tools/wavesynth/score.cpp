@@ -207,6 +207,7 @@ bool ParseStep(Parser& p, const Track& track, const std::string& token, int tran
         }
         step.strikes.push_back(strike);
     }
+    if (step.strikes.empty()) return p.Fail("bad token '" + token + "' in track " + track.name);
     return true;
 }
 

@@ -78,6 +78,7 @@ TEST(ParseSong, ReportsTheLineOfAMistake) {
         {"track a beep\npattern p\n c4 x9\nend\norder a p\n", ":5: bad token 'x9'"},
         {"track a nothing\npattern p\n c4\nend\norder a p\n", ":5: unknown instrument"},
         {"track a beep\norder a missing\n", ":2: unknown pattern"},
+        {"track a beep\npattern p\n !\nend\norder a p\n", ":5: bad token '!'"},
         {"tempo fast\n", ":1: bad number"},
         {"pattern p\n c4\n", "missing end"},
     };
