@@ -55,6 +55,14 @@ void InsertTotalTime()
     InsertTime(game.records.totalRanking, game.totalTime, &game.records.totalPlacement);
 }
 
+void ResetPlacements()
+{
+    for (int32_t& placement : game.records.stagePlacement) {
+        placement = kPlaces;
+    }
+    game.records.totalPlacement = kPlaces;
+}
+
 void ResetRecordBook()
 {
     // Whether the files were read is not part of the data being reset.
@@ -62,10 +70,7 @@ void ResetRecordBook()
     game.records = RecordBook{};
     game.records.loaded = loaded;
     ApplyVolumeSetting();
-    for (int32_t& placement : game.records.stagePlacement) {
-        placement = kPlaces;
-    }
-    game.records.totalPlacement = kPlaces;
+    ResetPlacements();
 }
 
 int32_t VolumeAttenuation(double volumeSetting)

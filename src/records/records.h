@@ -19,6 +19,8 @@ int SaveRecords();
 void InsertStageTime(int stage);
 // Enters game.totalTime into totalRanking and sets totalPlacement.
 void InsertTotalTime();
+// Every stagePlacement and totalPlacement to 10: no entry made by this run.
+void ResetPlacements();
 // Back to every default, volume applied, placements 10. Files are untouched.
 void ResetRecordBook();
 
