@@ -85,6 +85,12 @@ int ReadEntry(FILE* file, RankEntry* entry)
            ReadText(file, entry->name);
 }
 
+int ReadSettings(FILE* file, RecordBook* records)
+{
+    return ReadNumber(file, &records->volumeSetting) && ReadNumber(file, &records->showBrokenBlocks) &&
+           ReadNumber(file, &records->allCleared) && ReadText(file, records->playerName);
+}
+
 void LoadRankings(RecordBook& records)
 {
     for (int i = 0; i < kEntryCount; ++i) {
@@ -94,7 +100,9 @@ void LoadRankings(RecordBook& records)
     if (!file) {
         return;
     }
-    for (int i = 0; i < kEntryCount && ReadEntry(file, &EntryAt(records, i)); ++i) {
+    int read = 0;
+    while (read < kEntryCount && ReadEntry(file, &EntryAt(records, read))) {
+        ++read;
     }
     std::fclose(file);
 }
@@ -109,8 +117,7 @@ void LoadSettings(RecordBook& records)
     if (!file) {
         return;
     }
-    (void)(ReadNumber(file, &records.volumeSetting) && ReadNumber(file, &records.showBrokenBlocks) &&
-           ReadNumber(file, &records.allCleared) && ReadText(file, records.playerName));
+    ReadSettings(file, &records);
     std::fclose(file);
 }
 
