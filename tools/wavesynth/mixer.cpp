@@ -33,8 +33,10 @@ size_t GateEnd(const Track& track, size_t step) {
 
 void AddTrack(const Song& song, const Track& track, size_t trackIndex, const Timing& timing,
               int passes, Buses& buses) {
+    double tied = -1.0;  // pitch of a single note held up to this step, if any
     for (size_t step = 0; step < track.steps.size(); ++step) {
         const Step& s = track.steps[step];
+        if (s.kind == Step::Rest) tied = -1.0;
         if (s.kind != Step::Play) continue;
         long start = timing.StepStart(step);
         long stop = timing.StepStart(GateEnd(track, step));
@@ -53,10 +55,12 @@ void AddTrack(const Song& song, const Track& track, size_t trackIndex, const Tim
             e.midi = {s.strikes[k].midi};
             e.gateSeconds = static_cast<double>(stop - start) / kSampleRate;
             e.velocity = s.velocity;
+            if (s.strikes.size() == 1 && tied >= 0.0) e.glideFrom = tied - e.midi[0];
             // The seed depends on the place in the song only, so every pass is alike.
             e.seed = static_cast<uint32_t>(trackIndex * 1000003u + step * 131u + k + 1u);
             events.push_back(e);
         }
+        tied = s.strikes.size() == 1 ? s.strikes[0].midi : -1.0;
         for (const NoteEvent& e : events) {
             std::vector<double> sound = RenderNote(e);
             for (int pass = 0; pass < passes; ++pass) {

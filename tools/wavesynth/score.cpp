@@ -82,6 +82,7 @@ bool ParseInstrumentLine(Parser& p, const std::vector<std::string>& w, Instrumen
                  &Instrument::release}},
         {"sweep", {&Instrument::sweep, &Instrument::sweepTime}},
         {"slide", {&Instrument::slide}},
+        {"glide", {&Instrument::glide}},
         {"vibrato", {&Instrument::vibratoRate, &Instrument::vibratoDepth,
                      &Instrument::vibratoDelay}},
         {"tremolo", {&Instrument::tremoloRate, &Instrument::tremoloDepth}},

@@ -26,6 +26,7 @@ struct Instrument {
     double sweep = 0.0;        // semitones the pitch starts away from the note
     double sweepTime = 0.0;
     double slide = 0.0;        // semitones per second over the whole note
+    double glide = 0.0;        // seconds to slide in from the previous tied note
     double vibratoRate = 0.0, vibratoDepth = 0.0, vibratoDelay = 0.0;
     double tremoloRate = 0.0, tremoloDepth = 0.0;
     double arpeggio = 0.0;     // seconds per chord note; 0 = chords sound together

@@ -109,8 +109,9 @@ double Envelope(const Instrument& ins, double t, double gate) {
 }
 
 // Semitones away from the written note at time t.
-double PitchOffset(const Instrument& ins, double t) {
+double PitchOffset(const Instrument& ins, const NoteEvent& note, double t) {
     double offset = ins.slide * t;
+    if (ins.glide > 0.0 && t < ins.glide) offset += note.glideFrom * (1.0 - t / ins.glide);
     if (ins.sweepTime > 0.0 && t < ins.sweepTime) {
         double left = 1.0 - t / ins.sweepTime;
         offset += ins.sweep * left * left;
@@ -146,7 +147,7 @@ std::vector<double> RenderNote(const NoteEvent& note) {
         for (size_t i = 0; i < count; ++i) {
             double t = static_cast<double>(i) / kSampleRate;
             size_t which = arpeggio ? static_cast<size_t>(t / ins.arpeggio) % note.midi.size() : v;
-            double semis = note.midi[which] + PitchOffset(ins, t);
+            double semis = note.midi[which] + PitchOffset(ins, note, t);
             double frequency = 440.0 * std::exp2((semis - 69.0) / 12.0);
             double pitchScale = frequency / 261.625565;
             double sum = 0.0;

@@ -6,6 +6,7 @@
 
 #include "mixer.h"
 #include "score.h"
+#include "voice.h"
 #include "wavfile.h"
 
 namespace {
@@ -54,6 +55,41 @@ TEST(CheckWav, FlagsEveryFault) {
         } else {
             EXPECT_NE(found.find(c.expected), std::string::npos) << c.name << ": " << found;
         }
+    }
+}
+
+// Sign changes of a rendered note: twice its average frequency per second.
+double CrossingsPerSecond(const std::vector<double>& sound, size_t count) {
+    int crossings = 0;
+    for (size_t i = 1; i < count; ++i) crossings += (sound[i - 1] < 0.0) != (sound[i] < 0.0);
+    return crossings * kSampleRate / static_cast<double>(count);
+}
+
+TEST(RenderNote, PitchFollowsNoteSweepAndGlide) {
+    Instrument sine;
+    sine.oscillators.push_back(Oscillator{});
+    sine.attack = 0.001;
+    struct Case {
+        double midi, sweep, glideFrom, expectedHz;
+    };
+    const Case cases[] = {
+        {69, 0, 0, 440},       // A4
+        {81, 0, 0, 880},       // an octave up
+        {69, 12, 0, 440 * 1.2885},  // falls from an octave up on a squared curve
+        {69, 0, 12, 440 * 1.4427},  // slides in from an octave up in a straight line
+    };
+    for (const Case& c : cases) {
+        Instrument ins = sine;
+        ins.sweep = c.sweep;
+        ins.sweepTime = 0.5;
+        ins.glide = 0.5;
+        NoteEvent note;
+        note.instrument = &ins;
+        note.midi = {c.midi};
+        note.gateSeconds = 0.5;
+        note.glideFrom = c.glideFrom;
+        double hz = CrossingsPerSecond(RenderNote(note), 11025) / 2.0;
+        EXPECT_NEAR(hz, c.expectedHz, c.expectedHz * 0.02) << c.midi << " " << c.sweep << " " << c.glideFrom;
     }
 }
 
