@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The real game under a virtual X server: it reaches the title, shows its picture,
-# measures the display's frame rate, quits on Esc with exit code 0 and leaves its
-# save files. Usage: end_to_end.sh path/to/talus
+# The real game under a virtual X server: it shows "Now Loading...", reaches the
+# title, measures the display's frame rate, quits on Esc with exit code 0 and
+# writes its save files. Usage: end_to_end.sh path/to/talus
 set -u
 game=$(realpath "$1")
 work=$(mktemp -d)
@@ -13,7 +13,9 @@ cat > session.sh <<'INNER'
 #!/usr/bin/env bash
 "$1" 2> game.log &
 pid=$!
-sleep 3
+sleep 0.7
+import -window root loading.png 2>/dev/null
+sleep 2.3
 import -window root screenshot.png 2>/dev/null
 xdotool key Escape
 for _ in $(seq 50); do
@@ -40,6 +42,14 @@ fps=$(sed -n 's/.* frames, \([0-9.]*\) fps.*/\1/p' game.log)
 check "paces at the display rate (measured ${fps:-none} fps)" \
   '[ -n "$fps" ] && awk -v f="$fps" "BEGIN { exit !(f > 40 && f < 80) }"'
 check "a screenshot was taken" '[ -s screenshot.png ]'
+# The 1280 x 1024 screen shows the picture at 2x from y 32: the loading text's
+# band (y 224..239) is screen rows 480..511, drawn in the font's white.
+white=$(convert loading.png -crop 1280x32+0+480 -fill black +opaque "#FCFCFC" -fill white -opaque "#FCFCFC" \
+        -format "%[fx:mean]" info: 2>/dev/null)
+check "the loading screen shows its text (white share ${white:-none})" \
+  '[ -n "$white" ] && awk -v w="$white" "BEGIN { exit !(w > 0.01) }"'
+check "the ranking file has its default 13261 bytes" '[ "$(stat -c %s talus130.dat 2>/dev/null)" = 13261 ]'
+check "the settings file is the default 64\$1\$0\$\$ and a NUL" 'printf "64\$1\$0\$\$\0" | cmp -s - talus130.sys'
 [ -s screenshot.png ] && cp screenshot.png "${TALUS_SCREENSHOT:-/tmp/talus-end-to-end.png}"
 [ "$fail" = 0 ] || cat game.log
 exit $fail

@@ -2,9 +2,11 @@
 
 #include "gfx/display.h"
 #include "menus/panel.h"
+#include "records/records.h"
 #include "shell/frame.h"
 #include "shell/game_state.h"
 #include "shell/scene_work.h"
+#include "sound/sonara.h"
 
 namespace {
 
@@ -12,13 +14,22 @@ constexpr int kEscape = 27;
 
 void ShutDown()
 {
+    // Refuses to write when the records were never loaded, so a quit before
+    // InitGame leaves the player's files as they are.
+    SaveRecords();
+    SonaraSetMasterVolume(game.startMasterVolume);
     ReleaseDisplay();
+    SonaraShutdown();
     ShowHostCursor(1);
     PostQuitMessage(0);
 }
 
 void OpenPausePanel()
 {
+    SonaraStopRewind(5);    // stage music
+    SonaraStopRewind(18);   // infinite-balls music
+    SonaraStopRewind(12);
+    SonaraPlay(12, 0);
     if (game.playMode == 1) {
         game.panels[Pause].state = Open;
     } else {
@@ -35,6 +46,7 @@ void KeyDown(int32_t key)
     } else if (game.scene & kStageScenes) {
         OpenPausePanel();
     } else if (game.scene == Ending) {
+        SonaraStopRewind(15);   // ending music
         game.phase = 0;
         game.subPhase = 0;
         game.records.allCleared = 1;
@@ -88,6 +100,7 @@ int StartGame()
 {
     if (!CreateHostWindow("TALUS", WindowProc))
         return 1;
+    SonaraInit(22050, 8, 1, 32);   // without sound the game runs silently
     if (!CreateDisplay(640, 480, 640, 272)) {
         ShowMessageBox("Can't create DirectDraw Object", "error");
         DestroyHostWindow();

@@ -3,10 +3,15 @@
 #include "menus/panel.h"
 #include "platform/host.h"
 #include "playfield/random.h"
+#include "records/records.h"
 #include "shell/game_state.h"
+#include "sound/game_sounds.h"
+#include "sound/sonara.h"
 
 void InitGame()
 {
+    LoadRecords();
+    ResetPlacements();
     SeedRandom(GetTickCount32());
     for (int id = 0; id < kPanelCount; ++id)
         ResetPanel(static_cast<PanelId>(id));
@@ -14,4 +19,7 @@ void InitGame()
     game.subPhase = 0;
     game.leftButtonDown = 0;
     game.phaseTimer = 0;
+    game.startMasterVolume = SonaraGetMasterVolume();
+    ApplyVolumeSetting();
+    LoadGameSounds();
 }
