@@ -1,9 +1,11 @@
 // Pixel colours of bitmap resources, whatever their depth and row order.
 #include <gtest/gtest.h>
 
+#include "gfx/display.h"
 #include "gfx/resource_picture.h"
 #include "platform/headless/headless.h"
 #include "support/bitmap_fixture.h"
+#include "support/headless_game.h"
 
 namespace {
 
@@ -57,6 +59,28 @@ TEST_F(ResourcePictures, IndexBeyondAShortColourTableGivesNoColour)
     ResourcePicture picture = OpenResourcePicture("DATA");
     EXPECT_EQ(PicturePixel(picture, 2, 0), FixtureColor(2));
     EXPECT_EQ(PicturePixel(picture, 3, 0), kNoPictureColor);
+    CloseResourcePicture(picture);
+}
+
+}  // namespace
+
+namespace {
+
+class SheetPicture : public HeadlessGame {};
+
+// The sprite sheet read as a picture gives the colours the display shows for it.
+TEST_F(SheetPicture, AgreesWithTheLoadedSpriteSheet)
+{
+    ASSERT_EQ(Start(), -1);
+    ResourcePicture picture = OpenResourcePicture("BITMAP");
+    EXPECT_EQ(PicturePixel(picture, 639, 0), 0xFF00FFu) << "the key colour right of the glyph rows";
+    for (int y = 0; y < 272; y += 3) {
+        for (int x = 0; x < 640; x += 5) {
+            const PaletteEntry& e = display.paletteTable[display.spriteSheet->pixels[y * 640 + x]];
+            ASSERT_EQ(PicturePixel(picture, x, y), (uint32_t(e.red) << 16) | (uint32_t(e.green) << 8) | e.blue)
+                << x << "," << y;
+        }
+    }
     CloseResourcePicture(picture);
 }
 
