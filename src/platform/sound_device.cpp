@@ -321,7 +321,7 @@ void MixSoundOutput(uint8_t* out, uint32_t bytes)
 {
     std::lock_guard<std::mutex> hold(mixerLock);
     if (primaryBuffer == nullptr || primaryBuffer->format.blockAlign == 0) {
-        std::memset(out, 0, bytes);
+        std::memset(out, 0, bytes);  // no format yet: the backend has not started playing
         return;
     }
     MixBuffers(secondaryBuffers, *primaryBuffer, out, bytes);

@@ -10,7 +10,6 @@ constexpr int32_t kSoundFalse = 1;
 constexpr int32_t kSoundFail = static_cast<int32_t>(0x80004005);
 constexpr int32_t kSoundInvalidArg = static_cast<int32_t>(0x80070057);
 constexpr int32_t kSoundOutOfMemory = static_cast<int32_t>(0x8007000E);
-constexpr int32_t kSoundUnsupported = static_cast<int32_t>(0x80004001);
 
 struct SoundGuid {
     uint8_t bytes[16];

@@ -9,6 +9,10 @@
 #include "platform/audio_backend.h"
 #include "platform/sound_timer.h"
 
+struct RuntimeModule {
+    int index;
+};
+
 const SoundGuid kClassDirectSound = {{0x00, 0x18, 0x64, 0x47, 0x4e, 0x3f, 0xcf, 0x11,
                                       0x83, 0x2a, 0x00, 0xaa, 0x00, 0x74, 0x41, 0x53}};
 const SoundGuid kInterfaceDirectSound = {{0x29, 0x84, 0x9c, 0x27, 0x9a, 0x2c, 0xcf, 0x11,
@@ -126,6 +130,7 @@ const ModuleTable kModules[] = {
 constexpr int kModuleCount = sizeof kModules / sizeof kModules[0];
 
 int moduleReferences[kModuleCount] = {};
+RuntimeModule moduleHandles[kModuleCount] = {{0}, {1}, {2}};
 
 int FindModule(const char* name)
 {
@@ -136,20 +141,13 @@ int FindModule(const char* name)
     return -1;
 }
 
+// "dsound.dll" holds the audio output open while it is loaded.
 bool IsSoundModule(int index)
 {
     return index == 0;
 }
 
 }  // namespace
-
-struct RuntimeModule {
-    int index;
-};
-
-namespace {
-RuntimeModule moduleHandles[kModuleCount] = {{0}, {1}, {2}};
-}
 
 RuntimeModule* LoadModule(const char* name)
 {

@@ -87,8 +87,10 @@ void Refill()
         return;
     if (stream.endReached) {
         // The last data is in the buffer: play it out once and stop there.
-        for (int i = 0; i < 2; ++i)
-            std::memset(regions[i], SilenceByte(), sizes[i]);
+        for (int i = 0; i < 2; ++i) {
+            if (regions[i] != nullptr)
+                std::memset(regions[i], SilenceByte(), sizes[i]);
+        }
         UnlockBuffer(stream.buffer, regions[0], sizes[0], regions[1], sizes[1]);
         PlayBuffer(stream.buffer, 0, 0, 0);
         stream.endReached = 0;
