@@ -87,8 +87,7 @@ TEST_F(Host, ActivationRestoresLostSurfacesAndReloadsTheSheet)
 
 TEST_F(Host, LeftClickAdvancesOnlyOnceTheScreenAcceptsIt)
 {
-    ASSERT_EQ(Start(), -1);
-    ASSERT_TRUE(PassUntilScene(Title));
+    StartAtTitle();
     game.scene = StageClear;
     game.phase = 0;
     game.stageIndex = 4;
@@ -118,8 +117,7 @@ TEST_F(Host, LeftClickAfterTheLastStage)
         SCOPED_TRACE(c.playMode);
         TearDown();
         SetUp();
-        ASSERT_EQ(Start(), -1);
-        ASSERT_TRUE(PassUntilScene(Title));
+        StartAtTitle();
         game.scene = StageClear;
         game.playMode = c.playMode;
         game.phase = 1;
@@ -133,8 +131,7 @@ TEST_F(Host, LeftClickAfterTheLastStage)
 
 TEST_F(Host, AnyKeyLeavesTheEndingForTheRanking)
 {
-    ASSERT_EQ(Start(), -1);
-    ASSERT_TRUE(PassUntilScene(Title));
+    StartAtTitle();
     game.scene = Ending;
     game.phase = 3;
     Send(HostMessageKind::KeyDown, 'X');

@@ -36,8 +36,7 @@ TEST_F(SceneTiming, LoadingShowsFirstThenInitialisesThenWaitsOverASecond)
 
 TEST_F(SceneTiming, StageClearBlinksEveryFiftyMillisecondsEvenUnderAPanel)
 {
-    ASSERT_EQ(Start(), -1);
-    ASSERT_TRUE(PassUntilScene(Title));
+    StartAtTitle();
     game.scene = StageClear;
     game.playMode = 1;
     Send(HostMessageKind::KeyDown, 'P');   // opens the pause panel
@@ -55,8 +54,7 @@ TEST_F(SceneTiming, StageClearBlinksEveryFiftyMillisecondsEvenUnderAPanel)
 
 TEST_F(SceneTiming, PlayClockAndItemTimersStandStillUnderAPausePanel)
 {
-    ASSERT_EQ(Start(), -1);
-    ASSERT_TRUE(PassUntilScene(Title));
+    StartAtTitle();
     game.scene = Play;
     game.playMode = 2;
     game.stageIndex = 3;
@@ -85,8 +83,7 @@ TEST_F(SceneTiming, PlayClockAndItemTimersStandStillUnderAPausePanel)
 
 TEST_F(SceneTiming, PlayEndsInClearOrGameOver)
 {
-    ASSERT_EQ(Start(), -1);
-    ASSERT_TRUE(PassUntilScene(Title));
+    StartAtTitle();
     game.scene = Play;
     game.blocksLeft = 0;
     ASSERT_TRUE(Pass());
@@ -107,8 +104,7 @@ TEST_F(SceneTiming, PlayEndsInClearOrGameOver)
 
 TEST_F(SceneTiming, EndingCreditsAndScroller)
 {
-    ASSERT_EQ(Start(), -1);
-    ASSERT_TRUE(PassUntilScene(Title));
+    StartAtTitle();
     game.scene = Ending;
     game.phase = 3;
     game.creditIndex = 13;

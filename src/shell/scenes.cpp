@@ -120,21 +120,28 @@ void LoadingScene(int32_t dt)
     DrawText((640 - TextWidth(kMessage)) / 2, 224, kMessage, 0);
 }
 
+void LockedModeMessage()
+{
+    MessagePanel("You Must Clear All Stages First !!");
+}
+
+// In drawing order: a panel opened from another is drawn over it.
+struct TitlePanel {
+    PanelId id;
+    void (*handler)();
+};
+constexpr TitlePanel kTitlePanels[] = {
+    {Options, OptionsPanel},          {Volume, VolumePanel},         {ResetData, ResetDataPanel},
+    {BrokenBlocks, BrokenBlocksPanel}, {ModeSelect, ModeSelectPanel}, {Message, LockedModeMessage},
+};
+
 void TitleScene()
 {
     TitleScreen();
-    if (game.panels[Options].state != Closed)
-        OptionsPanel();
-    if (game.panels[Volume].state != Closed)
-        VolumePanel();
-    if (game.panels[ResetData].state != Closed)
-        ResetDataPanel();
-    if (game.panels[BrokenBlocks].state != Closed)
-        BrokenBlocksPanel();
-    if (game.panels[ModeSelect].state != Closed)
-        ModeSelectPanel();
-    if (game.panels[Message].state != Closed)
-        MessagePanel("You Must Clear All Stages First !!");
+    for (const TitlePanel& panel : kTitlePanels) {
+        if (game.panels[panel.id].state != Closed)
+            panel.handler();
+    }
 }
 
 }  // namespace

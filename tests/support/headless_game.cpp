@@ -55,6 +55,12 @@ bool HeadlessGame::PassUntilScene(int32_t scene, int limit)
     return game.scene == scene;
 }
 
+void HeadlessGame::StartAtTitle()
+{
+    ASSERT_EQ(Start(), -1);
+    ASSERT_TRUE(PassUntilScene(Title));
+}
+
 void HeadlessGame::Send(HostMessageKind kind, int32_t param)
 {
     PostHostMessage(HostMessage{kind, param});

@@ -19,6 +19,8 @@ protected:
     bool Pass(uint32_t ms = 16);
     // Passes until the scene is `scene` (at most `limit` passes).
     bool PassUntilScene(int32_t scene, int limit = 1000);
+    // Start-up and the loading screen, up to the title.
+    void StartAtTitle();
     void Send(HostMessageKind kind, int32_t param = 0);
 
     int exitCode_ = -1;
