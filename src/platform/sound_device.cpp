@@ -317,14 +317,13 @@ uint32_t ReleaseBuffer(SoundBuffer* buffer)
     return 0;
 }
 
-void MixSoundOutput(uint8_t* out, uint32_t bytes)
+int MixSoundOutput(uint8_t* out, uint32_t bytes)
 {
     std::lock_guard<std::mutex> hold(mixerLock);
-    if (primaryBuffer == nullptr || primaryBuffer->format.blockAlign == 0) {
-        std::memset(out, 0, bytes);  // no format yet: the backend has not started playing
-        return;
-    }
+    if (primaryBuffer == nullptr || primaryBuffer->format.blockAlign == 0)
+        return 0;
     MixBuffers(secondaryBuffers, *primaryBuffer, out, bytes);
+    return 1;
 }
 
 void* AllocateSoundMemory(size_t bytes)

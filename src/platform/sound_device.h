@@ -85,8 +85,9 @@ int32_t GetBufferFrequency(SoundBuffer* buffer, uint32_t* frequency);
 uint32_t ReleaseBuffer(SoundBuffer* buffer);
 
 // Called by the audio backend, from any thread: mixes every playing buffer into
-// `bytes` bytes of the primary format.
-void MixSoundOutput(uint8_t* out, uint32_t bytes);
+// `bytes` bytes of the primary format. Without a primary format it leaves `out`
+// as it is (the backend's silence) and returns 0.
+int MixSoundOutput(uint8_t* out, uint32_t bytes);
 
 // Heap memory for the sound library; the headless backend can make it fail.
 void* AllocateSoundMemory(size_t bytes);

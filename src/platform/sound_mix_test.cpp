@@ -216,6 +216,16 @@ TEST_F(MixerTest, LockPastTheEndWrapsIntoTwoRegions)
     EXPECT_EQ(LockBuffer(buffer, 0, 17, &first, &firstBytes, &second, &secondBytes, 0), kSoundInvalidArg);
 }
 
+TEST_F(MixerTest, WithoutAPrimaryBufferTheBackendKeepsItsSilence)
+{
+    std::vector<uint8_t> out(8, 0x55);
+    EXPECT_EQ(MixSoundOutput(out.data(), 8), 0);
+    EXPECT_EQ(out, std::vector<uint8_t>(8, 0x55));
+    Open(Pcm(1, 22050, 8));
+    EXPECT_EQ(MixSoundOutput(out.data(), 8), 1);
+    EXPECT_EQ(out, std::vector<uint8_t>(8, 128));
+}
+
 TEST_F(MixerTest, PrimaryFormatReadsBackAsEighteenBytes)
 {
     Open(Pcm(2, 44100, 16));

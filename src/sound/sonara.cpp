@@ -35,7 +35,9 @@ int SonaraError(const char* message, ...)
     return 0;
 }
 
-int AddDevice(const SoundGuid* guid, const char* description, const char*, void*)
+}  // namespace
+
+int AddSoundDevice(const SoundGuid* guid, const char* description, const char*, void*)
 {
     if (sonara.deviceCount >= kMaxDevices)
         return 0;
@@ -48,11 +50,13 @@ int AddDevice(const SoundGuid* guid, const char* description, const char*, void*
     return 1;
 }
 
+namespace {
+
 int32_t EnumerateDevices(DirectSoundEnumerateFunction enumerate)
 {
     int32_t result = kSoundFail;
     for (int attempt = 0; attempt < kEnumerateAttempts; ++attempt) {
-        result = enumerate(AddDevice, nullptr);
+        result = enumerate(AddSoundDevice, nullptr);
         if (result >= 0 || result == kSoundInvalidArg)
             return result;
     }

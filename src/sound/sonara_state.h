@@ -67,3 +67,5 @@ F TableFunction(const FunctionTable& table, int index)
 }
 
 uint32_t SampleBufferFlags();
+// The enumeration callback: keeps the first ten devices, descriptions cut to fit.
+int AddSoundDevice(const SoundGuid* guid, const char* description, const char* module, void* context);

@@ -1,6 +1,7 @@
 #include "sound/sonara.h"
 
 #include <climits>
+#include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -269,6 +270,27 @@ TEST_F(SonaraTest, GlobalFocusEmptiesTheSlotsAndMarksNewBuffers)
     EXPECT_EQ(SonaraLoadSample(0, path.c_str()), 1);
     SonaraShutdown();
     EXPECT_EQ(SampleBufferFlags(), 0x100E8u);
+}
+
+TEST_F(SonaraTest, TheDeviceTableKeepsTenDevicesAndCutsLongDescriptions)
+{
+    // The table outlives shut-down (each set-up adds to it), so start from empty.
+    sonara.deviceCount = 0;
+    std::memset(sonara.devices, 0, sizeof sonara.devices);
+    ASSERT_EQ(SonaraInit(22050, 8, 1, 4), 1);
+    EXPECT_EQ(sonara.deviceCount, 2u);
+    EXPECT_STREQ(sonara.devices[0].description, "Primary Sound Driver");
+    EXPECT_EQ(sonara.devices[0].guid.bytes[0], 0);  // the primary driver has no guid
+    EXPECT_NE(sonara.devices[1].guid.bytes[0], 0);
+    std::string longName(300, 'd');
+    SoundGuid guid = {{9}};
+    int accepted = 0;
+    for (int i = 0; i < 12; ++i)
+        accepted += AddSoundDevice(&guid, longName.c_str(), "", nullptr);
+    EXPECT_EQ(accepted, 8);
+    EXPECT_EQ(sonara.deviceCount, 10u);
+    EXPECT_EQ(std::string(sonara.devices[9].description), longName.substr(0, 255));
+    EXPECT_EQ(sonara.devices[9].guid.bytes[0], 9);
 }
 
 TEST_F(SonaraTest, FunctionTablesAreCountedAndFreedOnce)

@@ -68,7 +68,7 @@ PcmFormat HeadlessAudioFormat()
 
 std::vector<uint8_t> HeadlessPullAudio(uint32_t bytes)
 {
-    std::vector<uint8_t> out(bytes);
+    std::vector<uint8_t> out(bytes, audioFormat.bitsPerSample == 8 ? 128 : 0);
     MixSoundOutput(out.data(), bytes);
     return out;
 }

@@ -15,6 +15,8 @@ SDL_AudioSpec audioSpec = {};
 
 void PullMixedSamples(void*, Uint8* stream, int length)
 {
+    // Silence while the sound library is shutting down and has no primary buffer.
+    SDL_memset(stream, audioSpec.silence, static_cast<size_t>(length));
     MixSoundOutput(stream, static_cast<uint32_t>(length));
 }
 
