@@ -37,6 +37,7 @@ class GameSoundsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        SonaraShutdown();  // whatever an earlier test in this process left set up
         HeadlessReset();
         HeadlessResetSoundFaults();
         // The game finds wave/ in its working folder, the repository root.

@@ -28,6 +28,7 @@ class StreamTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        SonaraShutdown();  // whatever an earlier test in this process left set up
         HeadlessReset();
         HeadlessResetSoundFaults();
         ASSERT_EQ(SonaraInit(22050, 8, 1, 4), 1);

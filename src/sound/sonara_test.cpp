@@ -18,6 +18,7 @@ class SonaraTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        SonaraShutdown();  // whatever an earlier test in this process left set up
         HeadlessReset();
         HeadlessResetSoundFaults();
     }
