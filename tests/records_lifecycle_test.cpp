@@ -1,0 +1,135 @@
+// The save files across a whole run of the program, through the real loop:
+// read at start-up, written at the quit, never lost.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "shell/game_state.h"
+#include "sound/sonara.h"
+#include "support/headless_game.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+std::string ReadBytes(const char* name)
+{
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const char* name, const std::string& bytes)
+{
+    std::ofstream(name, std::ios::binary) << bytes;
+}
+
+// Loadable, but not as the game writes them (no NUL, one short ranking).
+const std::string kOddSettings = "100$0$1$BOB$";
+const std::string kOddRanking = "83450$2001$3$5$14$7$ABC$";
+
+std::string DefaultRanking()
+{
+    std::string bytes;
+    for (int i = 0; i < 510; ++i)
+        bytes += "5999999$0$0$0$0$0$NoEntry$";
+    return bytes + '\0';
+}
+
+class RecordsLifecycle : public HeadlessGame {
+protected:
+    void QuitWithEscape()
+    {
+        Send(HostMessageKind::KeyDown, 27);
+        EXPECT_FALSE(Pass()) << "the loop ends";
+        EXPECT_EQ(exitCode_, 0);
+    }
+};
+
+TEST_F(RecordsLifecycle, AQuitBeforeTheRecordsAreReadLeavesTheFilesAlone)
+{
+    struct {
+        const char* what;
+        int frames;         // frames run before Esc, -1: the display fails
+    } cases[] = {{"Esc before any frame", 0}, {"Esc on the first frame", 1}, {"display failure", -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        WriteBytes("talus130.sys", kOddSettings);
+        WriteBytes("talus130.dat", kOddRanking);
+        if (c.frames < 0) {
+            HeadlessFailDisplay(true);
+            EXPECT_EQ(Start(), 0);
+        } else {
+            ASSERT_EQ(Start(), -1);
+            for (int i = 0; i < c.frames; ++i)
+                ASSERT_TRUE(Pass());
+            QuitWithEscape();
+        }
+        EXPECT_EQ(kOddSettings, ReadBytes("talus130.sys"));
+        EXPECT_EQ(kOddRanking, ReadBytes("talus130.dat"));
+    }
+}
+
+TEST_F(RecordsLifecycle, AQuitFromTheTitleWritesTheDefaultFiles)
+{
+    ASSERT_EQ(Start(), -1);
+    ASSERT_TRUE(PassUntilScene(Title));
+    QuitWithEscape();
+    EXPECT_EQ("64$1$0$$\0"s, ReadBytes("talus130.sys"));
+    EXPECT_EQ(DefaultRanking(), ReadBytes("talus130.dat"));
+}
+
+TEST_F(RecordsLifecycle, StartUpReadsTheFilesAndTheQuitWritesThemBack)
+{
+    WriteBytes("talus130.sys", kOddSettings);
+    WriteBytes("talus130.dat", kOddRanking);
+    ASSERT_EQ(Start(), -1);
+    ASSERT_TRUE(PassUntilScene(Title));
+    EXPECT_EQ(100, game.records.volumeSetting);
+    EXPECT_STREQ("BOB", game.records.playerName);
+    EXPECT_EQ(83450, game.records.stageRanking[0][0].timeMs);
+    EXPECT_EQ(10, game.records.stagePlacement[49]);
+    EXPECT_EQ(10, game.records.totalPlacement);
+    EXPECT_EQ(-243, SonaraGetMasterVolume()) << "the saved volume 100 is applied";
+    QuitWithEscape();
+
+    const std::string settings = ReadBytes("talus130.sys");
+    const std::string ranking = ReadBytes("talus130.dat");
+    EXPECT_EQ(kOddSettings + '\0', settings);
+    EXPECT_EQ(kOddRanking, ranking.substr(0, kOddRanking.size()));
+    EXPECT_EQ(13259u, ranking.size());
+
+    // Nothing changed in a second run: the same bytes again.
+    TearDown();
+    SetUp();
+    WriteBytes("talus130.sys", settings);
+    WriteBytes("talus130.dat", ranking);
+    ASSERT_EQ(Start(), -1);
+    ASSERT_TRUE(PassUntilScene(Title));
+    QuitWithEscape();
+    EXPECT_EQ(settings, ReadBytes("talus130.sys"));
+    EXPECT_EQ(ranking, ReadBytes("talus130.dat"));
+}
+
+TEST_F(RecordsLifecycle, AFolderThatRefusesTheSaveKeepsTheOldFiles)
+{
+    // Root ignores permissions, so the temporary names are taken as well.
+    WriteBytes("talus130.sys", kOddSettings);
+    WriteBytes("talus130.dat", kOddRanking);
+    mkdir("talus130.sys.tmp", 0755);
+    mkdir("talus130.dat.tmp", 0755);
+    std::filesystem::permissions(folder_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    ASSERT_EQ(Start(), -1);
+    ASSERT_TRUE(PassUntilScene(Title));
+    game.records.allCleared = 0;
+    QuitWithEscape();
+    EXPECT_EQ(kOddSettings, ReadBytes("talus130.sys"));
+    EXPECT_EQ(kOddRanking, ReadBytes("talus130.dat"));
+}
+
+}  // namespace
