@@ -35,23 +35,7 @@ int SonaraError(const char* message, ...)
     return 0;
 }
 
-}  // namespace
-
-int AddSoundDevice(const SoundGuid* guid, const char* description, const char*, void*)
-{
-    if (sonara.deviceCount >= kMaxDevices)
-        return 0;
-    DeviceEntry& entry = sonara.devices[sonara.deviceCount];
-    if (guid != nullptr)
-        entry.guid = *guid;
-    // A longer description is cut to fit its entry.
-    std::snprintf(entry.description, sizeof entry.description, "%s", description ? description : "");
-    ++sonara.deviceCount;
-    return 1;
-}
-
-namespace {
-
+// A driver that fails other than by refusing is asked again, but not forever.
 int32_t EnumerateDevices(DirectSoundEnumerateFunction enumerate)
 {
     int32_t result = kSoundFail;
@@ -86,6 +70,19 @@ int CreatePrimaryBuffer()
 }
 
 }  // namespace
+
+int AddSoundDevice(const SoundGuid* guid, const char* description, const char*, void*)
+{
+    if (sonara.deviceCount >= kMaxDevices)
+        return 0;
+    DeviceEntry& entry = sonara.devices[sonara.deviceCount];
+    if (guid != nullptr)
+        entry.guid = *guid;
+    // A longer description is cut to fit its entry.
+    std::snprintf(entry.description, sizeof entry.description, "%s", description ? description : "");
+    ++sonara.deviceCount;
+    return 1;
+}
 
 FunctionTable winmmTable = {"winmm.dll", kWinmmNames, kWinmmFunctions, nullptr, 0, {}};
 FunctionTable ole32Table = {"ole32.dll", kOle32Names, kOle32Functions, nullptr, 0, {}};
