@@ -4,8 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "shell/game_state.h"
@@ -15,17 +13,6 @@
 namespace {
 
 using namespace std::string_literals;
-
-std::string ReadBytes(const char* name)
-{
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const char* name, const std::string& bytes)
-{
-    std::ofstream(name, std::ios::binary) << bytes;
-}
 
 // Loadable, but not as the game writes them (no NUL, one short ranking).
 const std::string kOddSettings = "100$0$1$BOB$";

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "records/records.h"
-#include "records/scratch_folder_test.h"
+#include "support/scratch_folder.h"
 
 namespace {
 

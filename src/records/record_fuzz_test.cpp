@@ -5,7 +5,7 @@
 #include <random>
 
 #include "records/records.h"
-#include "records/scratch_folder_test.h"
+#include "support/scratch_folder.h"
 
 namespace {
 

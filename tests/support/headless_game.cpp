@@ -1,22 +1,13 @@
 #include "support/headless_game.h"
 
-#include <unistd.h>
-
-#include <string>
-
 #include "gfx/display.h"
 #include "shell/game_state.h"
 #include "shell/host.h"
 
 void HeadlessGame::SetUp()
 {
-    previous_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "talus-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    std::filesystem::current_path(folder_);
+    ScratchFolder::SetUp();
     HeadlessReset();
-    game = GameState{};
     exitCode_ = -1;
     loopEnded_ = false;
 }
@@ -27,9 +18,7 @@ void HeadlessGame::TearDown()
         DestroyHostWindow();
     ReleaseDisplay();
     HeadlessReset();
-    std::filesystem::current_path(previous_);
-    std::filesystem::permissions(folder_, std::filesystem::perms::owner_all);
-    std::filesystem::remove_all(folder_);
+    ScratchFolder::TearDown();
 }
 
 int HeadlessGame::Start()

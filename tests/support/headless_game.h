@@ -1,14 +1,12 @@
 #pragma once
 // Runs the real host and frame loop on the headless backend, in a fresh empty
 // working folder so save files never leak between tests or onto the player's.
-#include <gtest/gtest.h>
-
 #include <cstdint>
-#include <filesystem>
 
 #include "platform/headless/headless.h"
+#include "support/scratch_folder.h"
 
-class HeadlessGame : public ::testing::Test {
+class HeadlessGame : public ScratchFolder {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -25,8 +23,4 @@ protected:
 
     int exitCode_ = -1;
     bool loopEnded_ = false;
-    std::filesystem::path folder_;
-
-private:
-    std::filesystem::path previous_;
 };

@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         previous_ = std::filesystem::current_path();
-        std::string pattern = (std::filesystem::temp_directory_path() / "talus-records-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "talus-test-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
         std::filesystem::current_path(folder_);
