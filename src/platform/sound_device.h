@@ -42,7 +42,7 @@ constexpr int32_t kPanLeft = -10000;
 constexpr int32_t kPanRight = 10000;
 
 struct SoundBufferDesc {
-    uint32_t size;                   // 20
+    uint32_t size;                   // sizeof(SoundBufferDesc)
     uint32_t flags;
     uint32_t bufferBytes;            // 0 for the primary buffer
     uint32_t reserved;
