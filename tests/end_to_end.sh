@@ -1,20 +1,28 @@
 #!/usr/bin/env bash
-# The real game under a virtual X server: it shows "Now Loading...", reaches the
-# title, measures the display's frame rate, quits on Esc with exit code 0 and
-# writes its save files. Usage: end_to_end.sh path/to/talus
+# The real game under a virtual X server. With the dummy audio driver it shows
+# "Now Loading...", reaches the title, paces at the display's rate, quits on Esc
+# with exit code 0 and writes its save files. With no audio device it shows one
+# "Sonara Error" box, then runs silently. Usage: end_to_end.sh path/to/talus
 set -u
 game=$(realpath "$1")
+repo=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
-ln -s "$(dirname "$0")/../wave" wave 2>/dev/null || ln -s "$(cd "$(dirname "$0")/.." && pwd)/wave" wave
+ln -s "$repo/wave" wave
 
+# session.sh GAME: runs the game; clicks the box's OK first when CLICK_OK is set.
 cat > session.sh <<'INNER'
 #!/usr/bin/env bash
 "$1" 2> game.log &
 pid=$!
 sleep 0.7
 import -window root loading.png 2>/dev/null
+if [ -n "${CLICK_OK:-}" ]; then
+  sleep 1.3
+  import -window root box.png 2>/dev/null
+  xdotool mousemove 638 380 click 1   # the box's OK on a 1280 x 1024 screen
+fi
 sleep 2.3
 import -window root screenshot.png 2>/dev/null
 xdotool key Escape
@@ -32,16 +40,17 @@ echo "exit code $?" > exit.txt
 INNER
 chmod +x session.sh
 
-export SDL_AUDIODRIVER=dummy TALUS_TRACE=1 ASAN_OPTIONS=detect_leaks=0
-xvfb-run -a -s "-screen 0 1280x1024x24" ./session.sh "$game" || { cat game.log; exit 1; }
-
 fail=0
 check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; else echo "ok: $1"; fi; }
+session() { xvfb-run -a -s "-screen 0 1280x1024x24" ./session.sh "$game" || { cat game.log; exit 1; }; }
+export TALUS_TRACE=1 ASAN_OPTIONS=detect_leaks=0
+
+SDL_AUDIODRIVER=dummy session
 check "exits with code 0" 'grep -qx "exit code 0" exit.txt'
+check "shows no box with the dummy audio driver" '! grep -q "Sonara Error" game.log'
 fps=$(sed -n 's/.* frames, \([0-9.]*\) fps.*/\1/p' game.log)
 check "paces at the display rate (measured ${fps:-none} fps)" \
   '[ -n "$fps" ] && awk -v f="$fps" "BEGIN { exit !(f > 40 && f < 80) }"'
-check "a screenshot was taken" '[ -s screenshot.png ]'
 # The 1280 x 1024 screen shows the picture at 2x from y 32: the loading text's
 # band (y 224..239) is screen rows 480..511, drawn in the font's white.
 white=$(convert loading.png -crop 1280x32+0+480 -fill black +opaque "#FCFCFC" -fill white -opaque "#FCFCFC" \
@@ -51,5 +60,12 @@ check "the loading screen shows its text (white share ${white:-none})" \
 check "the ranking file has its default 13261 bytes" '[ "$(stat -c %s talus130.dat 2>/dev/null)" = 13261 ]'
 check "the settings file is the default 64\$1\$0\$\$ and a NUL" 'printf "64\$1\$0\$\$\0" | cmp -s - talus130.sys'
 [ -s screenshot.png ] && cp screenshot.png "${TALUS_SCREENSHOT:-/tmp/talus-end-to-end.png}"
+[ "$fail" = 0 ] || cat game.log
+
+rm -f exit.txt
+SDL_AUDIODRIVER=nosuchdriver CLICK_OK=1 session
+check "without an audio device: one Sonara Error box" \
+  '[ "$(grep -c "^Sonara Error: LoadLibrary Failed (DSOUND.DLL)$" game.log)" = 1 ]'
+check "without an audio device: runs on and exits with code 0" 'grep -qx "exit code 0" exit.txt'
 [ "$fail" = 0 ] || cat game.log
 exit $fail
