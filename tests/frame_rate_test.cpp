@@ -18,6 +18,12 @@ struct FrameRateCase {
     double simFps;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const FrameRateCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class FrameRate : public ::testing::TestWithParam<FrameRateCase> {};
 
 TEST_P(FrameRate, WalksBackUntilOneHundredMilliseconds)

@@ -18,6 +18,11 @@ struct LayoutCase {
     BitmapSpec spec;
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class DibLayouts : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(DibLayouts, PixelsComeBackAtTopLeftCoordinates)
