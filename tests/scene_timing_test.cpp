@@ -20,6 +20,12 @@ TEST_F(SceneTiming, LoadingShowsFirstThenInitialisesThenWaitsOverASecond)
     ASSERT_TRUE(Pass(16));
     EXPECT_EQ(game.phase, 2);
     EXPECT_EQ(game.panels[Pause].cols, 30) << "InitGame reset the panels";
+    // The last piece of the last block image: column 7, row 3 of image 17.
+    const SurfaceRect piece = game.fragmentRects[32 * 17 + 31];
+    EXPECT_EQ(piece.left, 32 * 17 + 28);
+    EXPECT_EQ(piece.top, 188);
+    EXPECT_EQ(piece.right, 32 * 17 + 32);
+    EXPECT_EQ(piece.bottom, 192);
     EXPECT_EQ(game.phaseTimer, 0);
 
     // 1000 ms exactly is not yet enough: the change needs strictly more.

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "menus/panel.h"
+#include "platform/display_device.h"
 #include "records/record_book.h"
 
 enum Scene : int32_t {
@@ -71,6 +72,9 @@ struct GameState {
 
     // The program's one random generator, seeded in InitGame.
     uint32_t randomSeed = 0;
+
+    // Sheet squares the pieces of broken blocks are drawn from; built in InitGame.
+    SurfaceRect fragmentRects[18 * 32] = {};
 
     // Rankings, settings and the run's placements.
     RecordBook records;

@@ -7,10 +7,12 @@
 #include "shell/game_state.h"
 #include "sound/game_sounds.h"
 #include "sound/sonara.h"
+#include "stageflow/fragments.h"
 
 void InitGame()
 {
     LoadRecords();
+    BuildFragmentTable();
     ResetPlacements();
     SeedRandom(GetTickCount32());
     for (int id = 0; id < kPanelCount; ++id)
