@@ -60,10 +60,10 @@ TEST_F(Host, WindowFailureReturnsOneWithoutABox)
 TEST_F(Host, ActivationRestoresLostSurfacesAndReloadsTheSheet)
 {
     // A 640 x 272 sheet whose pixel (x, y) is (x + y) % 256.
-    BitmapSpec spec;
-    spec.width = 640;
-    spec.height = 272;
-    HeadlessSetResource("BITMAP", ResourceType::Bitmap, MakeBitmap(spec, [](int x, int y) { return (x + y) % 256; }));
+    BitmapShape shape;
+    shape.width = 640;
+    shape.height = 272;
+    HeadlessSetResource("BITMAP", ResourceType::Bitmap, MakeBitmap(shape, [](int x, int y) { return (x + y) % 256; }));
     ASSERT_EQ(Start(), -1);
     ASSERT_TRUE(Pass());
     ASSERT_EQ(display.spriteSheet->pixels[5 * 640 + 7], 12);

@@ -15,7 +15,7 @@ int Pattern(int x, int y)
 
 struct LayoutCase {
     const char* name;
-    BitmapSpec spec;
+    BitmapShape shape;
 };
 
 void PrintTo(const LayoutCase& c, std::ostream* out)
@@ -27,15 +27,15 @@ class DibLayouts : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(DibLayouts, PixelsComeBackAtTopLeftCoordinates)
 {
-    const BitmapSpec& spec = GetParam().spec;
-    const std::vector<uint8_t> bytes = MakeBitmap(spec, Pattern);
+    const BitmapShape& shape = GetParam().shape;
+    const std::vector<uint8_t> bytes = MakeBitmap(shape, Pattern);
     DibImage image;
     ASSERT_EQ(DecodeDib(bytes.data(), bytes.size(), &image), 1);
-    EXPECT_EQ(image.width, spec.width);
-    EXPECT_EQ(image.height, spec.height);
-    EXPECT_EQ(image.colorCount, spec.colorCount);
-    for (int y = 0; y < spec.height; ++y)
-        for (int x = 0; x < spec.width; ++x)
+    EXPECT_EQ(image.width, shape.width);
+    EXPECT_EQ(image.height, shape.height);
+    EXPECT_EQ(image.colorCount, shape.colorCount);
+    for (int y = 0; y < shape.height; ++y)
+        for (int x = 0; x < shape.width; ++x)
             ASSERT_EQ(DibPixelIndex(image, x, y), Pattern(x, y)) << x << "," << y;
     // Colour 5 of the fixture's table is red 5, green 250, blue 2.
     EXPECT_EQ(image.colorTable[4 * 5 + 2], 5);
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Dib, RefusesMalformedBitmaps)
 {
-    const std::vector<uint8_t> good = MakeBitmap(BitmapSpec{}, Pattern);
+    const std::vector<uint8_t> good = MakeBitmap(BitmapShape{}, Pattern);
     DibImage image;
     ASSERT_EQ(DecodeDib(good.data(), good.size(), &image), 1);
 
@@ -86,8 +86,8 @@ TEST(Dib, SurvivesMutatedInput)
 {
     std::mt19937 random(1234);
     const std::vector<uint8_t> seeds[] = {
-        MakeBitmap(BitmapSpec{}, Pattern),
-        MakeBitmap(BitmapSpec{5, 6, 4, false, false, 16}, Pattern),
+        MakeBitmap(BitmapShape{}, Pattern),
+        MakeBitmap(BitmapShape{5, 6, 4, false, false, 16}, Pattern),
     };
     for (int round = 0; round < 20000; ++round) {
         std::vector<uint8_t> bytes = seeds[round % 2];

@@ -24,15 +24,15 @@ uint32_t FixtureColor(int index)
 TEST_F(ResourcePictures, ColoursAtTopLeftCoordinatesForEveryLayout)
 {
     const auto pattern = [](int x, int y) { return (x + 4 * y) % 16; };
-    for (const BitmapSpec& spec : {BitmapSpec{161, 136, 4, true, true, 16}, BitmapSpec{9, 5, 4, false, false, 16},
-                                   BitmapSpec{7, 3, 8, true, false, 256}, BitmapSpec{7, 3, 8, false, true, 256}}) {
-        HeadlessSetResource("DATA", ResourceType::Bitmap, MakeBitmap(spec, pattern));
+    for (const BitmapShape& shape : {BitmapShape{161, 136, 4, true, true, 16}, BitmapShape{9, 5, 4, false, false, 16},
+                                   BitmapShape{7, 3, 8, true, false, 256}, BitmapShape{7, 3, 8, false, true, 256}}) {
+        HeadlessSetResource("DATA", ResourceType::Bitmap, MakeBitmap(shape, pattern));
         ResourcePicture picture = OpenResourcePicture("DATA");
         EXPECT_EQ(PicturePixel(picture, 0, 0), FixtureColor(0)) << "top-left, not the bottom row";
         EXPECT_EQ(PicturePixel(picture, 1, 2), FixtureColor(9));
-        EXPECT_EQ(PicturePixel(picture, spec.width - 1, spec.height - 1),
-                  FixtureColor(pattern(spec.width - 1, spec.height - 1)));
-        EXPECT_EQ(PicturePixel(picture, spec.width, 0), kNoPictureColor);
+        EXPECT_EQ(PicturePixel(picture, shape.width - 1, shape.height - 1),
+                  FixtureColor(pattern(shape.width - 1, shape.height - 1)));
+        EXPECT_EQ(PicturePixel(picture, shape.width, 0), kNoPictureColor);
         EXPECT_EQ(PicturePixel(picture, 0, -1), kNoPictureColor);
         CloseResourcePicture(picture);
     }
@@ -40,8 +40,8 @@ TEST_F(ResourcePictures, ColoursAtTopLeftCoordinatesForEveryLayout)
 
 TEST_F(ResourcePictures, UnreadableResourcesGiveNoColour)
 {
-    BitmapSpec spec{8, 8, 4, true, true, 16};
-    std::vector<uint8_t> truncated = MakeBitmap(spec, [](int, int) { return 3; });
+    BitmapShape shape{8, 8, 4, true, true, 16};
+    std::vector<uint8_t> truncated = MakeBitmap(shape, [](int, int) { return 3; });
     truncated.resize(truncated.size() - 5);
     HeadlessSetResource("DATA", ResourceType::Bitmap, truncated);
     HeadlessHideResource("BITMAP", ResourceType::Bitmap);
@@ -55,7 +55,7 @@ TEST_F(ResourcePictures, UnreadableResourcesGiveNoColour)
 TEST_F(ResourcePictures, IndexBeyondAShortColourTableGivesNoColour)
 {
     HeadlessSetResource("DATA", ResourceType::Bitmap,
-                        MakeBitmap(BitmapSpec{4, 4, 8, true, true, 4}, [](int x, int) { return x == 3 ? 200 : x; }));
+                        MakeBitmap(BitmapShape{4, 4, 8, true, true, 4}, [](int x, int) { return x == 3 ? 200 : x; }));
     ResourcePicture picture = OpenResourcePicture("DATA");
     EXPECT_EQ(PicturePixel(picture, 2, 0), FixtureColor(2));
     EXPECT_EQ(PicturePixel(picture, 3, 0), kNoPictureColor);

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-struct BitmapSpec {
+struct BitmapShape {
     int width = 4;
     int height = 3;
     int bitCount = 8;            // 4 or 8
@@ -15,4 +15,4 @@ struct BitmapSpec {
 
 // Colour i of the table is (i, 255 - i, i / 2); pixel(x, y) gives the index at
 // top-left coordinates.
-std::vector<uint8_t> MakeBitmap(const BitmapSpec& spec, const std::function<int(int x, int y)>& pixel);
+std::vector<uint8_t> MakeBitmap(const BitmapShape& shape, const std::function<int(int x, int y)>& pixel);
