@@ -11,13 +11,26 @@ trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 ln -s "$repo/wave" wave
 
+# The share of the font's white (252, 252, 252) in the loading text's band: the
+# 1280 x 1024 screen shows the picture at 2x from y 32, so its rows 224..239 are
+# screen rows 480..511.
+white_share() {
+  convert "$1" -crop 1280x32+0+480 -fill black +opaque "#FCFCFC" -fill white -opaque "#FCFCFC" \
+    -format "%[fx:mean]" info: 2>/dev/null || echo 0
+}
+export -f white_share
+
 # session.sh GAME: runs the game; clicks the box's OK first when CLICK_OK is set.
 cat > session.sh <<'INNER'
 #!/usr/bin/env bash
 "$1" 2> game.log &
 pid=$!
-sleep 0.7
-import -window root loading.png 2>/dev/null
+# The loading screen stays a little over a second: look until its text shows.
+for _ in $(seq 15); do
+  sleep 0.2
+  import -window root loading.png 2>/dev/null
+  [ "$(white_share loading.png)" != 0 ] && break
+done
 if [ -n "${CLICK_OK:-}" ]; then
   sleep 1.3
   import -window root box.png 2>/dev/null
@@ -51,10 +64,7 @@ check "shows no box with the dummy audio driver" '! grep -q "Sonara Error" game.
 fps=$(sed -n 's/.* frames, \([0-9.]*\) fps.*/\1/p' game.log)
 check "paces at the display rate (measured ${fps:-none} fps)" \
   '[ -n "$fps" ] && awk -v f="$fps" "BEGIN { exit !(f > 40 && f < 80) }"'
-# The 1280 x 1024 screen shows the picture at 2x from y 32: the loading text's
-# band (y 224..239) is screen rows 480..511, drawn in the font's white.
-white=$(convert loading.png -crop 1280x32+0+480 -fill black +opaque "#FCFCFC" -fill white -opaque "#FCFCFC" \
-        -format "%[fx:mean]" info: 2>/dev/null)
+white=$(white_share loading.png)
 check "the loading screen shows its text (white share ${white:-none})" \
   '[ -n "$white" ] && awk -v w="$white" "BEGIN { exit !(w > 0.01) }"'
 check "the ranking file has its default 13261 bytes" '[ "$(stat -c %s talus130.dat 2>/dev/null)" = 13261 ]'
