@@ -13,16 +13,19 @@ ln -s "$repo/wave" wave
 
 # The share of the font's white (252, 252, 252) in the loading text's band: the
 # 1280 x 1024 screen shows the picture at 2x from y 32, so its rows 224..239 are
-# screen rows 480..511.
+# screen rows 480..511. A file of its own, since xvfb-run's shell drops functions.
+cat > white_share.sh <<'INNER'
 white_share() {
   convert "$1" -crop 1280x32+0+480 -fill black +opaque "#FCFCFC" -fill white -opaque "#FCFCFC" \
     -format "%[fx:mean]" info: 2>/dev/null || echo 0
 }
-export -f white_share
+INNER
+source ./white_share.sh
 
 # session.sh GAME: runs the game; clicks the box's OK first when CLICK_OK is set.
 cat > session.sh <<'INNER'
 #!/usr/bin/env bash
+source ./white_share.sh
 "$1" 2> game.log &
 pid=$!
 # The loading screen stays a little over a second: look until its text shows.
