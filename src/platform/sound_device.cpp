@@ -41,9 +41,15 @@ bool IsZeroGuid(const SoundGuid* guid)
     return std::memcmp(guid, &kZero, sizeof kZero) == 0;
 }
 
-int32_t NeedControl(const SoundBuffer* buffer, uint32_t flag)
+// Runs `change` under the mixer's lock when the buffer was made with `flag`.
+template <typename Change>
+int32_t UnderControl(SoundBuffer* buffer, uint32_t flag, Change change)
 {
-    return (buffer->flags & flag) ? kSoundOk : kControlUnavailable;
+    if ((buffer->flags & flag) == 0)
+        return kControlUnavailable;
+    std::lock_guard<std::mutex> hold(mixerLock);
+    change();
+    return kSoundOk;
 }
 
 }  // namespace
@@ -241,67 +247,45 @@ int32_t SetBufferVolume(SoundBuffer* buffer, int32_t volume)
 {
     if (volume < kVolumeMin || volume > 0)
         return kSoundInvalidArg;
-    if (int32_t result = NeedControl(buffer, kBufferCtrlVolume))
-        return result;
-    std::lock_guard<std::mutex> hold(mixerLock);
-    buffer->volume = volume;
-    return kSoundOk;
+    return UnderControl(buffer, kBufferCtrlVolume, [&] { buffer->volume = volume; });
 }
 
 int32_t GetBufferVolume(SoundBuffer* buffer, int32_t* volume)
 {
     if (volume == nullptr)
         return kSoundInvalidArg;
-    if (int32_t result = NeedControl(buffer, kBufferCtrlVolume))
-        return result;
-    std::lock_guard<std::mutex> hold(mixerLock);
-    *volume = buffer->volume;
-    return kSoundOk;
+    return UnderControl(buffer, kBufferCtrlVolume, [&] { *volume = buffer->volume; });
 }
 
 int32_t SetBufferPan(SoundBuffer* buffer, int32_t pan)
 {
     if (pan < kPanLeft || pan > kPanRight)
         return kSoundInvalidArg;
-    if (int32_t result = NeedControl(buffer, kBufferCtrlPan))
-        return result;
-    std::lock_guard<std::mutex> hold(mixerLock);
-    buffer->pan = pan;
-    return kSoundOk;
+    return UnderControl(buffer, kBufferCtrlPan, [&] { buffer->pan = pan; });
 }
 
 int32_t GetBufferPan(SoundBuffer* buffer, int32_t* pan)
 {
     if (pan == nullptr)
         return kSoundInvalidArg;
-    if (int32_t result = NeedControl(buffer, kBufferCtrlPan))
-        return result;
-    std::lock_guard<std::mutex> hold(mixerLock);
-    *pan = buffer->pan;
-    return kSoundOk;
+    return UnderControl(buffer, kBufferCtrlPan, [&] { *pan = buffer->pan; });
 }
 
 int32_t SetBufferFrequency(SoundBuffer* buffer, uint32_t frequency)
 {
     if (frequency != 0 && (frequency < kMinFrequency || frequency > kMaxFrequency))
         return kSoundInvalidArg;
-    if (int32_t result = NeedControl(buffer, kBufferCtrlFrequency))
-        return result;
-    std::lock_guard<std::mutex> hold(mixerLock);
     // 0 goes back to the rate of the buffer's own format.
-    buffer->frequency = frequency == 0 ? buffer->format.samplesPerSecond : frequency;
-    return kSoundOk;
+    return UnderControl(buffer, kBufferCtrlFrequency, [&] {
+        buffer->frequency = frequency == 0 ? buffer->format.samplesPerSecond : frequency;
+    });
 }
 
 int32_t GetBufferFrequency(SoundBuffer* buffer, uint32_t* frequency)
 {
     if (frequency == nullptr)
         return kSoundInvalidArg;
-    if (int32_t result = NeedControl(buffer, kBufferCtrlFrequency))
-        return result;
-    std::lock_guard<std::mutex> hold(mixerLock);
-    *frequency = buffer->frequency;
-    return kSoundOk;
+    return UnderControl(buffer, kBufferCtrlFrequency, [&] { *frequency = buffer->frequency; });
 }
 
 uint32_t ReleaseBuffer(SoundBuffer* buffer)
