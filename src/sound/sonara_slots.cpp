@@ -16,6 +16,16 @@ SoundSlot* LoadedSlot(uint32_t slot)
     return &sonara.slots[slot];
 }
 
+// A buffer value of a loaded slot, or `fallback` for an invalid or empty one.
+template <typename Value>
+Value SlotValue(uint32_t slot, Value fallback, int32_t (*get)(SoundBuffer*, Value*))
+{
+    Value value = fallback;
+    if (SoundSlot* target = LoadedSlot(slot))
+        get(target->buffer, &value);
+    return value;
+}
+
 // Bytes per millisecond of the slot's sample.
 double BytesPerMs(const SoundSlot& slot)
 {
@@ -120,55 +130,44 @@ int SonaraStopRewind(uint32_t slot)
     return SetBufferPosition(target->buffer, 0) >= 0;
 }
 
+// The setters pass the value on and report only whether the slot was there.
 int SonaraSetVolume(uint32_t slot, int32_t volume)
 {
     SoundSlot* target = LoadedSlot(slot);
-    if (target == nullptr)
-        return 0;
-    SetBufferVolume(target->buffer, volume);
-    return 1;
+    if (target != nullptr)
+        SetBufferVolume(target->buffer, volume);
+    return target != nullptr;
 }
 
 int32_t SonaraGetVolume(uint32_t slot)
 {
-    int32_t volume = 1;
-    if (SoundSlot* target = LoadedSlot(slot))
-        GetBufferVolume(target->buffer, &volume);
-    return volume;
+    return SlotValue<int32_t>(slot, 1, GetBufferVolume);
 }
 
 int SonaraSetPan(uint32_t slot, int32_t pan)
 {
     SoundSlot* target = LoadedSlot(slot);
-    if (target == nullptr)
-        return 0;
-    SetBufferPan(target->buffer, pan);
-    return 1;
+    if (target != nullptr)
+        SetBufferPan(target->buffer, pan);
+    return target != nullptr;
 }
 
 int32_t SonaraGetPan(uint32_t slot)
 {
-    int32_t pan = INT32_MIN;
-    if (SoundSlot* target = LoadedSlot(slot))
-        GetBufferPan(target->buffer, &pan);
-    return pan;
+    return SlotValue<int32_t>(slot, INT32_MIN, GetBufferPan);
 }
 
 int SonaraSetFrequency(uint32_t slot, uint32_t frequency)
 {
     SoundSlot* target = LoadedSlot(slot);
-    if (target == nullptr)
-        return 0;
-    SetBufferFrequency(target->buffer, frequency);
-    return 1;
+    if (target != nullptr)
+        SetBufferFrequency(target->buffer, frequency);
+    return target != nullptr;
 }
 
 uint32_t SonaraGetFrequency(uint32_t slot)
 {
-    uint32_t frequency = 0;
-    if (SoundSlot* target = LoadedSlot(slot))
-        GetBufferFrequency(target->buffer, &frequency);
-    return frequency;
+    return SlotValue<uint32_t>(slot, 0, GetBufferFrequency);
 }
 
 uint32_t SonaraGetPositionMs(uint32_t slot)
