@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/display_device.h"
+#include "platform/palette_convert.h"
 
 namespace {
 
@@ -64,12 +65,25 @@ std::unique_ptr<DisplayPalette> GreyPalette()
     return std::unique_ptr<DisplayPalette>(CreatePalette(entries));
 }
 
-void Convert(benchmark::State& state, const Surface& frame)
+// What presenting runs: vector instructions where the processor has them.
+void ConvertAsPresenting(const Surface& frame, const DisplayPalette& palette, uint32_t* out)
+{
+    ConvertToXrgb(frame, palette, out, 640);
+}
+
+// The table look-ups alone, as a processor without them runs.
+void ConvertWithTables(const Surface& frame, const DisplayPalette& palette, uint32_t* out)
+{
+    ConvertColumns(frame, palette, out, 640, 0);
+}
+
+void Convert(benchmark::State& state, const Surface& frame,
+             void (*convert)(const Surface&, const DisplayPalette&, uint32_t*))
 {
     const auto palette = GreyPalette();
     std::vector<uint32_t> out(640 * 480);
     for (auto _ : state) {
-        ConvertToXrgb(frame, *palette, out.data(), 640);
+        convert(frame, *palette, out.data());
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
@@ -77,15 +91,27 @@ void Convert(benchmark::State& state, const Surface& frame)
 
 void BM_PaletteConversionPlayFrame(benchmark::State& state)
 {
-    Convert(state, PlayLikeFrame());
+    Convert(state, PlayLikeFrame(), ConvertAsPresenting);
 }
 BENCHMARK(BM_PaletteConversionPlayFrame);
 
 void BM_PaletteConversionNoiseFrame(benchmark::State& state)
 {
-    Convert(state, NoiseFrame());
+    Convert(state, NoiseFrame(), ConvertAsPresenting);
 }
 BENCHMARK(BM_PaletteConversionNoiseFrame);
+
+void BM_TableConversionPlayFrame(benchmark::State& state)
+{
+    Convert(state, PlayLikeFrame(), ConvertWithTables);
+}
+BENCHMARK(BM_TableConversionPlayFrame);
+
+void BM_TableConversionNoiseFrame(benchmark::State& state)
+{
+    Convert(state, NoiseFrame(), ConvertWithTables);
+}
+BENCHMARK(BM_TableConversionNoiseFrame);
 
 void BM_CopyXrgbFrame(benchmark::State& state)
 {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/backend.h"
+#include "platform/palette_convert.h"
 
 struct DisplayDevice {
     int width = 0;
@@ -97,6 +98,9 @@ void SetPaletteEntries(DisplayPalette* palette, int first, int count, const Pale
         const PaletteEntry& e = entries[i];
         palette->xrgb[first + i] = (uint32_t{e.red} << 16) | (uint32_t{e.green} << 8) | e.blue;
     }
+    for (int i = 0; i < 256; ++i)
+        for (int channel = 0; channel < 3; ++channel)
+            palette->channels[channel][i] = static_cast<uint8_t>(palette->xrgb[i] >> (8 * channel));
     // Index pairs as they lie in memory, first pixel in the low byte (little-endian).
     for (int second = 0; second < 256; ++second)
         for (int firstIndex = 0; firstIndex < 256; ++firstIndex)
@@ -186,10 +190,17 @@ void LoseAllSurfaces(DisplayDevice* device)
 
 void ConvertToXrgb(const Surface& frame, const DisplayPalette& palette, uint32_t* out, int outPitchPixels)
 {
-    const int wholeEights = frame.width / 8 * 8;
+    const int done = ConvertColumnsWithVectors(frame, palette, out, outPitchPixels);
+    ConvertColumns(frame, palette, out, outPitchPixels, done);
+}
+
+void ConvertColumns(const Surface& frame, const DisplayPalette& palette, uint32_t* out, int outPitchPixels,
+                    int firstColumn)
+{
+    const int wholeEights = firstColumn + (frame.width - firstColumn) / 8 * 8;
     for (int y = 0; y < frame.height; ++y, out += outPitchPixels) {
         const uint8_t* from = frame.pixels.data() + y * frame.pitch;
-        for (int x = 0; x < wholeEights; x += 8) {
+        for (int x = firstColumn; x < wholeEights; x += 8) {
             uint64_t eight;
             std::memcpy(&eight, from + x, 8);
             const uint64_t pixels[4] = {palette.pairs[eight & 0xFFFF], palette.pairs[(eight >> 16) & 0xFFFF],

@@ -10,9 +10,10 @@ struct PaletteEntry {
 
 struct DisplayPalette {
     uint32_t xrgb[256];    // the entries as 0x00RRGGBB, ready for presenting
-    // Every pair of neighbouring indices as two pixels: presenting looks up two
-    // pixels at a time, which keeps the conversion near the cost of a copy.
+    // The same colours in the forms the fast conversions look up: every pair of
+    // neighbouring indices as two pixels, and blue, green, red as byte tables.
     uint64_t pairs[256 * 256];
+    alignas(64) uint8_t channels[3][256];
 };
 
 struct Surface {
