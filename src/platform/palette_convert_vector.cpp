@@ -12,7 +12,9 @@ constexpr int kVector = 64;
 
 // GCC 12's own permute intrinsics trip its maybe-uninitialized check.
 #pragma GCC diagnostic push
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void ConvertWithVbmi(
     const Surface& frame, const DisplayPalette& palette, uint32_t* out, int outPitchPixels, int columns)
