@@ -8,6 +8,7 @@
 #include <stb/stb_image_write.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,8 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::string out = argv[2];
+    std::error_code ignored;
+    std::filesystem::create_directories(out, ignored);   // a failure shows when saving
 
     Canvas whole(sheet.width * 3, sheet.height * 3, {});
     Checker(whole);
