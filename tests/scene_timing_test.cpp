@@ -1,6 +1,7 @@
 // Timed phase changes of the scenes, through the real host loop.
 #include <gtest/gtest.h>
 
+#include "platform/headless/headless.h"
 #include "shell/game_state.h"
 #include "support/headless_game.h"
 
@@ -15,6 +16,12 @@ TEST_F(SceneTiming, LoadingShowsFirstThenInitialisesThenWaitsOverASecond)
 
     ASSERT_TRUE(Pass(16));
     EXPECT_EQ(game.phase, 1) << "the first frame only shows the message";
+    int white = 0;
+    for (int y = 224; y < 240; ++y)
+        for (int x = 0; x < 640; ++x)
+            white += HeadlessFrameRgb(x, y) == 0xFCFCFC;
+    EXPECT_GT(white, 100) << "\"Now Loading...\" in the white font";
+    EXPECT_EQ(HeadlessFrameRgb(320, 100), 0x040404u) << "the cleared background";
     EXPECT_EQ(game.panels[Pause].cols, 0) << "InitGame has not run yet";
 
     ASSERT_TRUE(Pass(16));

@@ -26,8 +26,6 @@ void HeadlessReset();
 
 void HeadlessSetTick(uint32_t tick);
 void HeadlessAdvanceTick(uint32_t ms);
-// Each present advances the clock by this much, as a paced display would (0 = no pacing).
-void HeadlessSetFramePace(uint32_t ms);
 void HeadlessSetLocalTime(const LocalTime& time);
 
 void HeadlessFailWindow(bool fail);

@@ -10,7 +10,6 @@ namespace {
 
 struct HeadlessHost {
     uint32_t tick = 0;
-    uint32_t framePace = 0;
     LocalTime localTime{2026, 12, 12, 12, 0, 0};
     int cursorX = 0;
     int cursorY = 0;
@@ -38,7 +37,6 @@ void HeadlessReset()
 
 void HeadlessSetTick(uint32_t tick) { host.tick = tick; }
 void HeadlessAdvanceTick(uint32_t ms) { host.tick += ms; }
-void HeadlessSetFramePace(uint32_t ms) { host.framePace = ms; }
 void HeadlessSetLocalTime(const LocalTime& time) { host.localTime = time; }
 void HeadlessFailWindow(bool fail) { host.failWindow = fail; }
 void HeadlessFailDisplay(bool fail) { host.failDisplay = fail; }
@@ -99,7 +97,6 @@ void PresentFrame(const Surface& frame, const DisplayPalette& palette)
     host.frame.indices = frame.pixels;
     std::copy(palette.xrgb, palette.xrgb + 256, host.frame.palette);
     ++host.frame.presentCount;
-    host.tick += host.framePace;
 }
 
 uint32_t GetTickCount32() { return host.tick; }
