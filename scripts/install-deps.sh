@@ -2,7 +2,7 @@
 # Installs what building, playing and testing need, on Debian 12 or Ubuntu.
 # Only missing packages are installed; through sudo when not root.
 set -eu
-packages=(g++ cmake make pkg-config libsdl2-dev libgtest-dev libbenchmark-dev libstb-dev
+packages=(g++ cmake make pkg-config libsdl2-dev libgtest-dev libbenchmark-dev libstb-dev clang libclang-rt-dev
           xvfb xauth xdotool imagemagick)
 missing=()
 for p in "${packages[@]}"; do

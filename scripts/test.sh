@@ -13,3 +13,6 @@ ctest --test-dir "$root/build/release" --output-on-failure -j"$jobs"
 cmake -S "$root" -B "$root/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DTALUS_SANITIZE=ON -DTALUS_WERROR=ON > /dev/null
 cmake --build "$root/build/sanitize" -j"$jobs"
 ctest --test-dir "$root/build/sanitize" --output-on-failure -j"$jobs" -LE e2e
+
+# A short run of every fuzz target; scripts/fuzz.sh -runs=1000000 for a long one.
+bash "$root/scripts/fuzz.sh" -max_total_time=5
