@@ -3,7 +3,7 @@
 # sanitizers) in build/fuzz and runs each one from its seeds in fuzz/seeds/NAME.
 # Arguments go to every target, e.g. -runs=1000000 or -max_total_time=10.
 # Usage: scripts/fuzz.sh [libFuzzer options] ; FUZZ_TARGETS="a b" limits the run.
-set -eu
+set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/fuzz"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALUS_FUZZ=ON > /dev/null
