@@ -1,6 +1,7 @@
 # talus_embed_resources(target NAME TYPE FILE ...): a static library whose generated
-# source holds each existing FILE as a byte array, found at run time by name and type.
-# Only CMake itself is needed, so a fresh machine can build it.
+# source holds each FILE as a byte array, found at run time by name and type. A
+# declared FILE that is missing stops the configuration: the game would only fail
+# at run time. Only CMake itself is needed, so a fresh machine can build it.
 function(talus_embed_resources target)
   set(entries "")
   set(files "")
@@ -13,12 +14,11 @@ function(talus_embed_resources target)
     list(GET args ${i} name)
     list(GET args ${type_i} type)
     list(GET args ${file_i} file)
-    get_filename_component(dir ${file} DIRECTORY)
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${dir})
-    if(EXISTS ${file})
-      list(APPEND entries "${name}|${type}|${file}")
-      list(APPEND files ${file})
+    if(NOT EXISTS ${file})
+      message(FATAL_ERROR "Resource ${name} is declared but ${file} is missing")
     endif()
+    list(APPEND entries "${name}|${type}|${file}")
+    list(APPEND files ${file})
   endforeach()
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}.cpp)
   add_custom_command(OUTPUT ${out}

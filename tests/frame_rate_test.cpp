@@ -6,7 +6,7 @@
 
 #include "platform/headless/headless.h"
 #include "shell/frame.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 
@@ -32,16 +32,16 @@ TEST_P(FrameRate, WalksBackUntilOneHundredMilliseconds)
     HeadlessReset();
     game = GameState{};
     StartFrameTimer();
-    for (int32_t& time : game.frameTimes)
+    for (int32_t& time : game.frame.frameTimes)
         time = c.presetMs;
     game.scene = 0;   // no scene work: only the measurement
     for (uint32_t ms : c.frames) {
         HeadlessAdvanceTick(ms);
         RunFrame();
     }
-    EXPECT_DOUBLE_EQ(game.fps, c.fps);
-    EXPECT_DOUBLE_EQ(game.simFps, c.simFps);
-    EXPECT_TRUE(std::isfinite(game.simFps));
+    EXPECT_DOUBLE_EQ(game.frame.fps, c.fps);
+    EXPECT_DOUBLE_EQ(game.frame.simFps, c.simFps);
+    EXPECT_TRUE(std::isfinite(game.frame.simFps));
 }
 
 const std::vector<uint32_t> kSteady = {16, 17, 16, 17, 16, 17, 16, 17, 16, 17};
@@ -68,14 +68,14 @@ TEST(FrameTimer, StartResetsTheRingAndTheScene)
     game = GameState{};
     game.scene = Title;
     game.phase = 5;
-    game.frameTimePos = 17;
+    game.frame.frameTimePos = 17;
     HeadlessSetTick(1234);
     StartFrameTimer();
-    EXPECT_EQ(game.lastTick, 1234u);
+    EXPECT_EQ(game.frame.lastTick, 1234u);
     EXPECT_EQ(game.scene, Loading);
     EXPECT_EQ(game.phase, 0);
-    EXPECT_EQ(game.frameTimePos, 0);
-    for (int32_t time : game.frameTimes)
+    EXPECT_EQ(game.frame.frameTimePos, 0);
+    for (int32_t time : game.frame.frameTimes)
         ASSERT_EQ(time, 100);
 }
 
@@ -88,7 +88,7 @@ TEST(FrameTimer, TickWrapGivesTheTrueFrameTime)
     game.scene = 0;
     HeadlessAdvanceTick(32);   // wraps past 2^32
     RunFrame();
-    EXPECT_EQ(game.frameTimes[0], 32);
+    EXPECT_EQ(game.frame.frameTimes[0], 32);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "gfx/display.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 #include "support/bitmap_fixture.h"
 #include "support/headless_game.h"
 
@@ -90,20 +90,20 @@ TEST_F(Host, LeftClickAdvancesOnlyOnceTheScreenAcceptsIt)
     StartAtTitle();
     game.scene = StageClear;
     game.phase = 0;
-    game.stageIndex = 4;
+    game.run.stageIndex = 4;
     Send(HostMessageKind::LeftButtonDown);
     ASSERT_TRUE(Pass());
     EXPECT_EQ(game.scene, StageClear) << "phase 0: the prompt is not shown yet";
-    EXPECT_EQ(game.leftButtonDown, 1);
+    EXPECT_EQ(game.input.leftButtonDown, 1);
     Send(HostMessageKind::LeftButtonUp);
     ASSERT_TRUE(Pass());
-    EXPECT_EQ(game.leftButtonDown, 0);
+    EXPECT_EQ(game.input.leftButtonDown, 0);
 
     game.phase = 1;
     Send(HostMessageKind::LeftButtonDown);
     ASSERT_TRUE(Pass());
     EXPECT_EQ(game.scene, StageIntro);
-    EXPECT_EQ(game.stageIndex, 5);
+    EXPECT_EQ(game.run.stageIndex, 5);
 }
 
 TEST_F(Host, LeftClickAfterTheLastStage)
@@ -119,13 +119,13 @@ TEST_F(Host, LeftClickAfterTheLastStage)
         SetUp();
         StartAtTitle();
         game.scene = StageClear;
-        game.playMode = c.playMode;
+        game.run.playMode = c.playMode;
         game.phase = 1;
-        game.stageIndex = 49;
+        game.run.stageIndex = 49;
         Send(HostMessageKind::LeftButtonDown);
         ASSERT_TRUE(Pass());
         EXPECT_EQ(game.scene, c.scene);
-        EXPECT_EQ(game.stageIndex, c.stageIndex);
+        EXPECT_EQ(game.run.stageIndex, c.stageIndex);
     }
 }
 

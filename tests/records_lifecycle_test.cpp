@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "shell/game_state.h"
+#include "state/game_state.h"
 #include "sound/sonara.h"
 #include "support/headless_game.h"
 

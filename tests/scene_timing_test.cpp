@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/headless.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 #include "support/headless_game.h"
 
 namespace {
@@ -22,11 +22,11 @@ TEST_F(SceneTiming, LoadingShowsFirstThenInitialisesThenWaitsOverASecond)
             white += HeadlessFrameRgb(x, y) == 0xFCFCFC;
     EXPECT_GT(white, 100) << "\"Now Loading...\" in the white font";
     EXPECT_EQ(HeadlessFrameRgb(320, 100), 0x040404u) << "the cleared background";
-    EXPECT_EQ(game.panels[Pause].cols, 0) << "InitGame has not run yet";
+    EXPECT_EQ(game.menus.panels[Pause].cols, 0) << "InitGame has not run yet";
 
     ASSERT_TRUE(Pass(16));
     EXPECT_EQ(game.phase, 2);
-    EXPECT_EQ(game.panels[Pause].cols, 30) << "InitGame reset the panels";
+    EXPECT_EQ(game.menus.panels[Pause].cols, 30) << "InitGame reset the panels";
     // The last piece of the last block image: column 7, row 3 of image 17.
     const SurfaceRect piece = game.fragmentRects[32 * 17 + 31];
     EXPECT_EQ(piece.left, 32 * 17 + 28);
@@ -51,10 +51,10 @@ TEST_F(SceneTiming, StageClearBlinksEveryFiftyMillisecondsEvenUnderAPanel)
 {
     StartAtTitle();
     game.scene = StageClear;
-    game.playMode = 1;
+    game.run.playMode = 1;
     Send(HostMessageKind::KeyDown, 'P');   // opens the pause panel
     ASSERT_TRUE(Pass(0));
-    ASSERT_EQ(game.panels[Pause].state, Open);
+    ASSERT_EQ(game.menus.panels[Pause].state, Open);
 
     const int before = game.subPhase;
     ASSERT_TRUE(Pass(50));
@@ -69,28 +69,28 @@ TEST_F(SceneTiming, PlayClockAndItemTimersStandStillUnderAPausePanel)
 {
     StartAtTitle();
     game.scene = Play;
-    game.playMode = 2;
-    game.stageIndex = 3;
-    game.blocksLeft = 5;
-    game.ballsLeft = 10;
-    game.bigBallTimer = 1000;
-    game.reverseTimer = 10;
-    game.smallBallTimer = 0;
+    game.run.playMode = 2;
+    game.run.stageIndex = 3;
+    game.stage.blocksLeft = 5;
+    game.stage.ballsLeft = 10;
+    game.stage.bigBallTimer = 1000;
+    game.stage.reverseTimer = 10;
+    game.stage.smallBallTimer = 0;
 
     ASSERT_TRUE(Pass(30));
-    EXPECT_EQ(game.stageTimes[3], 30);
-    EXPECT_EQ(game.totalTime, 30);
-    EXPECT_EQ(game.bigBallTimer, 970);
-    EXPECT_EQ(game.reverseTimer, -20) << "a timer may end below zero";
-    EXPECT_EQ(game.smallBallTimer, 0) << "only running timers count down";
+    EXPECT_EQ(game.run.stageTimes[3], 30);
+    EXPECT_EQ(game.run.totalTime, 30);
+    EXPECT_EQ(game.stage.bigBallTimer, 970);
+    EXPECT_EQ(game.stage.reverseTimer, -20) << "a timer may end below zero";
+    EXPECT_EQ(game.stage.smallBallTimer, 0) << "only running timers count down";
 
     Send(HostMessageKind::KeyDown, 'A');   // free mode: the stage select opens
     ASSERT_TRUE(Pass(40));
-    ASSERT_EQ(game.panels[StageSelect].state, Open);
-    EXPECT_EQ(game.previewStage, 3);
-    EXPECT_EQ(game.stageTimes[3], 30);
-    EXPECT_EQ(game.totalTime, 30);
-    EXPECT_EQ(game.bigBallTimer, 970);
+    ASSERT_EQ(game.menus.panels[StageSelect].state, Open);
+    EXPECT_EQ(game.menus.previewStage, 3);
+    EXPECT_EQ(game.run.stageTimes[3], 30);
+    EXPECT_EQ(game.run.totalTime, 30);
+    EXPECT_EQ(game.stage.bigBallTimer, 970);
     EXPECT_EQ(game.scene, Play);
 }
 
@@ -98,19 +98,19 @@ TEST_F(SceneTiming, PlayEndsInClearOrGameOver)
 {
     StartAtTitle();
     game.scene = Play;
-    game.blocksLeft = 0;
+    game.stage.blocksLeft = 0;
     ASSERT_TRUE(Pass());
     EXPECT_EQ(game.scene, StageClear);
     EXPECT_EQ(game.phase, 0);
 
     game.scene = Play;
-    game.blocksLeft = 3;
-    game.ballCount = 0;
-    game.ballsLeft = 0;
-    game.infiniteBalls = 1;
+    game.stage.blocksLeft = 3;
+    game.stage.ballCount = 0;
+    game.stage.ballsLeft = 0;
+    game.stage.infiniteBalls = 1;
     ASSERT_TRUE(Pass());
     EXPECT_EQ(game.scene, Play) << "infinite balls keep the stage going";
-    game.infiniteBalls = 0;
+    game.stage.infiniteBalls = 0;
     ASSERT_TRUE(Pass());
     EXPECT_EQ(game.scene, GameOver);
 }
@@ -120,18 +120,18 @@ TEST_F(SceneTiming, EndingCreditsAndScroller)
     StartAtTitle();
     game.scene = Ending;
     game.phase = 3;
-    game.creditIndex = 13;
-    game.scrollPixel = 15;
-    game.scrollLine = 67;
-    game.scrollTimer = 0;
+    game.ending.creditIndex = 13;
+    game.ending.scrollPixel = 15;
+    game.ending.scrollLine = 67;
+    game.ending.scrollTimer = 0;
 
     ASSERT_TRUE(Pass(3001));
     EXPECT_EQ(game.phase, 4);
-    EXPECT_EQ(game.scrollPixel, 0) << "the scroller stepped past 15";
-    EXPECT_EQ(game.scrollLine, 0) << "and the line past 67";
+    EXPECT_EQ(game.ending.scrollPixel, 0) << "the scroller stepped past 15";
+    EXPECT_EQ(game.ending.scrollLine, 0) << "and the line past 67";
     ASSERT_TRUE(Pass(701));
     EXPECT_EQ(game.phase, 1);
-    EXPECT_EQ(game.creditIndex, 0) << "the credits wrap from 13 to 0";
+    EXPECT_EQ(game.ending.creditIndex, 0) << "the credits wrap from 13 to 0";
 }
 
 }  // namespace

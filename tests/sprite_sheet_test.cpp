@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "gfx/glyph_width.h"
+#include "gfx/sheet_layout.h"
+#include "state/playfield_records.h"
 
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 272;
-constexpr uint8_t kKey = 71;
+constexpr int kWidth = kSheetWidth;
+constexpr int kHeight = kSheetHeight;
+constexpr uint8_t kKey = kSheetKeyIndex;
 
 struct Sheet {
     std::vector<uint8_t> file;
@@ -57,63 +58,70 @@ enum class Fill {
 
 struct Area {
     std::string what;
-    int left, top, right, bottom;
+    SurfaceRect r;
     Fill fill;
 };
 
 std::vector<Area> SpriteAreas()
 {
+    const SurfaceRect frameCentre = FramePiece(1, 1);
+    const SurfaceRect frameTop = FramePiece(1, 0), frameLeft = FramePiece(0, 1);
+    const SurfaceRect lastMini = MiniBlockRect(kMiniBlockCount - 1);
     std::vector<Area> areas = {
-        {"wall tile", 0, 144, 16, 160, Fill::Solid},
-        {"ball 8", 16, 144, 32, 160, Fill::Round},
-        {"pink dot", 32, 144, 40, 152, Fill::Round},
-        {"blue dot", 40, 144, 48, 152, Fill::Round},
-        {"orange dot", 32, 152, 40, 160, Fill::Round},
-        {"black dot", 40, 152, 48, 160, Fill::Round},
-        {"ball 16", 48, 144, 80, 176, Fill::Round},
-        {"frame", 80, 144, 112, 176, Fill::Round},
-        {"frame centre", 88, 152, 104, 168, Fill::Screen},
-        {"frame top edge", 88, 144, 104, 149, Fill::Solid},
-        {"frame left edge", 80, 152, 85, 168, Fill::Solid},
-        {"cursor", 112, 144, 128, 160, Fill::Some},
-        {"dark tile", 128, 144, 144, 160, Fill::Solid},
-        {"spawner ball", 144, 144, 160, 160, Fill::Round},
-        {"band tile", 160, 144, 176, 160, Fill::Solid},
-        {"band tile foot, slider top", 160, 160, 176, 162, Fill::Clear},
-        {"near-white tile", 176, 144, 192, 160, Fill::Solid},
-        {"right of the tiles", 192, 144, 640, 160, Fill::Clear},
-        {"above the mini-blocks", 240, 160, 640, 168, Fill::Clear},
-        {"paddle left end", 0, 160, 16, 176, Fill::Some},
-        {"paddle left tip", 0, 160, 2, 162, Fill::Clear},
-        {"paddle middle", 16, 160, 32, 176, Fill::Solid},
-        {"paddle right end", 32, 160, 48, 176, Fill::Some},
-        {"paddle right tip", 46, 174, 48, 176, Fill::Clear},
-        {"volume wedge", 112, 160, 240, 176, Fill::Some},
-        {"wedge thin end top", 112, 160, 128, 172, Fill::Clear},
-        {"wedge thick end", 232, 162, 239, 176, Fill::Solid},
-        {"right of the mini-blocks", 448, 168, 640, 176, Fill::Clear},
-        {"right of the blocks", 576, 176, 640, 192, Fill::Clear},
-        {"right of the items", 224, 192, 640, 208, Fill::Clear},
-        {"right of the digits", 177, 208, 640, 272, Fill::Clear},
-        {"font row 0 tail", 558, 0, 640, 16, Fill::Clear},
-        {"font row 1 tail", 576, 16, 640, 32, Fill::Clear},
-        {"font row 2 tail", 558, 32, 640, 48, Fill::Clear},
+        {"wall tile", kWallTile, Fill::Solid},
+        {"ball 8", kBall8, Fill::Round},
+        {"pink dot", kPinkDot, Fill::Round},
+        {"blue dot", kBlueDot, Fill::Round},
+        {"orange dot", kOrangeDot, Fill::Round},
+        {"black dot", kBlackDot, Fill::Round},
+        {"ball 16", kBall16, Fill::Round},
+        {"frame", kPanelFrame, Fill::Round},
+        {"frame centre", frameCentre, Fill::Screen},
+        {"frame top edge", {frameTop.left, frameTop.top, frameTop.right, frameTop.top + 5}, Fill::Solid},
+        {"frame left edge", {frameLeft.left, frameLeft.top, frameLeft.left + 5, frameLeft.bottom}, Fill::Solid},
+        {"cursor", kCursor, Fill::Some},
+        {"dark tile", kDarkTile, Fill::Solid},
+        {"spawner ball", kSpawnerBall, Fill::Round},
+        {"band tile", {kBandTile.left, kBandTile.top, kBandTile.right, kBandTile.bottom - 2}, Fill::Solid},
+        {"band tile foot, slider top", {kBandTile.left, kBandTile.bottom - 2, kBandTile.right, kBandTile.bottom},
+         Fill::Clear},
+        {"near-white tile", kLightTile, Fill::Solid},
+        {"right of the tiles", {kLightTile.right, kLightTile.top, kSheetWidth, kLightTile.bottom}, Fill::Clear},
+        {"above the mini-blocks", {MiniBlockRect(0).left, kSliderBar.top, kSheetWidth, MiniBlockRect(0).top},
+         Fill::Clear},
+        {"paddle left end", kPaddleLeft, Fill::Some},
+        {"paddle left tip", {kPaddleLeft.left, kPaddleLeft.top, kPaddleLeft.left + 2, kPaddleLeft.top + 2}, Fill::Clear},
+        {"paddle middle", kPaddleMiddle, Fill::Solid},
+        {"paddle right end", kPaddleRight, Fill::Some},
+        {"paddle right tip", {kPaddleRight.right - 2, kPaddleRight.bottom - 2, kPaddleRight.right, kPaddleRight.bottom},
+         Fill::Clear},
+        {"volume wedge", kSliderBar, Fill::Some},
+        {"wedge thin end top", {kSliderBar.left, kSliderBar.top, kSliderBar.left + 16, kSliderBar.top + 12}, Fill::Clear},
+        {"wedge thick end", {kSliderBar.right - 8, kSliderBar.top + 2, kSliderBar.right - 1, kSliderBar.bottom},
+         Fill::Solid},
+        {"right of the mini-blocks", {lastMini.right, lastMini.top, kSheetWidth, lastMini.bottom}, Fill::Clear},
+        {"right of the blocks", {BlockRect(kBlockTypeCount).left, kBlockTop, kSheetWidth, kItemTop}, Fill::Clear},
+        {"right of the items", {ItemRect(kItemKindCount).left, kItemTop, kSheetWidth, kDigitTop}, Fill::Clear},
+        {"right of the digits", {DigitRect(0, 9).right + 2, kDigitTop, kSheetWidth, kSheetHeight}, Fill::Clear},
+        {"font row 0 tail", {GlyphRect(0, '?').left + kGlyphCell, 0, kSheetWidth, 16}, Fill::Clear},
+        {"font row 1 tail", {GlyphRect(0, '_').left + kGlyphCell, 16, kSheetWidth, 32}, Fill::Clear},
+        {"font row 2 tail", {GlyphRect(0, '~').left + kGlyphCell, 32, kSheetWidth, 48}, Fill::Clear},
     };
-    for (int k = 0; k < 13; ++k)
-        areas.push_back({"mini-block " + std::to_string(k), 240 + 16 * k, 168, 256 + 16 * k, 176, Fill::Solid});
-    for (int t = 0; t < 18; ++t) {
+    for (int k = 0; k < kMiniBlockCount; ++k)
+        areas.push_back({"mini-block " + std::to_string(k), MiniBlockRect(k), Fill::Solid});
+    for (int t = 0; t < kBlockTypeCount; ++t) {
         const bool window = t == 6 || t == 9, arrow = t >= 12 && t <= 15;
-        areas.push_back({"block " + std::to_string(t), 32 * t, 176, 32 * t + 32, 192,
-                         window ? Fill::Window : arrow ? Fill::Some : Fill::Solid});
+        areas.push_back({"block " + std::to_string(t), BlockRect(t), window ? Fill::Window : arrow ? Fill::Some : Fill::Solid});
     }
-    for (int k = 0; k < 7; ++k)
-        areas.push_back({"item " + std::to_string(k), 32 * k, 192, 32 * k + 32, 208, Fill::Round});
+    for (int k = 0; k < kItemKindCount; ++k)
+        areas.push_back({"item " + std::to_string(k), ItemRect(k), Fill::Round});
     for (int c = 0; c < 2; ++c)
         for (int d = 0; d < 10; ++d) {
-            const int top = 208 + 32 * c, x = 18 * d;
-            areas.push_back({"digit " + std::to_string(c) + "/" + std::to_string(d), x, top, x + 15, top + 32, Fill::Some});
+            const SurfaceRect digit = DigitRect(c, d);
+            areas.push_back({"digit " + std::to_string(c) + "/" + std::to_string(d), digit, Fill::Some});
             if (d < 9)
-                areas.push_back({"gap after digit " + std::to_string(d), x + 15, top, x + 18, top + 32, Fill::Clear});
+                areas.push_back({"gap after digit " + std::to_string(d), {digit.right, digit.top, digit.left + kGlyphCell, digit.bottom},
+                                 Fill::Clear});
         }
     return areas;
 }
@@ -146,18 +154,19 @@ TEST(SpriteSheet, SpritesAreDrawnWhereTheyBelongAndTransparentElsewhere)
     ASSERT_GE(s.file.size(), 54u + 1024u + kWidth * kHeight);
     for (const Area& a : SpriteAreas()) {
         int drawn = 0, total = 0;
-        for (int y = a.top; y < a.bottom; ++y)
-            for (int x = a.left; x < a.right; ++x) {
+        for (int y = a.r.top; y < a.r.bottom; ++y)
+            for (int x = a.r.left; x < a.r.right; ++x) {
                 drawn += Drawn(s, x, y);
                 ++total;
                 if (a.fill == Fill::Screen) {
-                    EXPECT_EQ(Drawn(s, x, y), (x - a.left) % 2 == 0 || (y - a.top) % 2 == 0)
+                    EXPECT_EQ(Drawn(s, x, y), (x - a.r.left) % 2 == 0 || (y - a.r.top) % 2 == 0)
                         << a.what << " at " << x << "," << y;
                 }
             }
-        const bool corners = Drawn(s, a.left, a.top) || Drawn(s, a.right - 1, a.top)
-                             || Drawn(s, a.left, a.bottom - 1) || Drawn(s, a.right - 1, a.bottom - 1);
-        const int midX = (a.left + a.right) / 2, midY = (a.top + a.bottom) / 2;
+        const SurfaceRect& r = a.r;
+        const bool corners = Drawn(s, r.left, r.top) || Drawn(s, r.right - 1, r.top) || Drawn(s, r.left, r.bottom - 1)
+                             || Drawn(s, r.right - 1, r.bottom - 1);
+        const int midX = (r.left + r.right) / 2, midY = (r.top + r.bottom) / 2;
         switch (a.fill) {
         case Fill::Solid:
             EXPECT_EQ(drawn, total) << a.what;
@@ -171,7 +180,7 @@ TEST(SpriteSheet, SpritesAreDrawnWhereTheyBelongAndTransparentElsewhere)
             break;
         case Fill::Window:
             EXPECT_FALSE(Drawn(s, midX, midY)) << a.what;
-            EXPECT_TRUE(Drawn(s, a.left, midY) && Drawn(s, a.right - 1, midY)) << a.what;
+            EXPECT_TRUE(Drawn(s, r.left, midY) && Drawn(s, r.right - 1, midY)) << a.what;
             break;
         case Fill::Screen:
             break;
@@ -180,7 +189,7 @@ TEST(SpriteSheet, SpritesAreDrawnWhereTheyBelongAndTransparentElsewhere)
             break;
         }
     }
-    EXPECT_TRUE(Drawn(s, 112, 144)) << "the cursor's hot spot is its top-left pixel";
+    EXPECT_TRUE(Drawn(s, kCursor.left, kCursor.top)) << "the cursor's hot spot is its top-left pixel";
 }
 
 TEST(SpriteSheet, GlyphsStayInsideTheirWidthAndFontZeroUsesOnlyFillAndOutline)
@@ -188,18 +197,17 @@ TEST(SpriteSheet, GlyphsStayInsideTheirWidthAndFontZeroUsesOnlyFillAndOutline)
     const Sheet& s = LoadSheet();
     ASSERT_GE(s.file.size(), 54u + 1024u + kWidth * kHeight);
     // Particle text reads font 0 by exact colour, so its indices must be unambiguous.
-    const uint8_t fill = s.at(18 * ('I' - 64) + 2, 16 + 6), outline = 255;
+    const uint8_t fill = s.at(GlyphRect(0, 'I').left + 2, GlyphRect(0, 'I').top + 6), outline = 255;
     ASSERT_TRUE(s.colourIs(fill, 252, 252, 252));
     for (int font = 0; font < 3; ++font) {
         for (int ch = 33; ch <= 126; ++ch) {
-            const int w = GlyphWidth(static_cast<unsigned char>(ch));
-            const int left = 18 * (ch - (ch < 64 ? 33 : ch < 96 ? 64 : 96));
-            const int top = 48 * font + 16 * (ch < 64 ? 0 : ch < 96 ? 1 : 2);
+            const SurfaceRect glyph = GlyphRect(font, static_cast<unsigned char>(ch));
+            const int left = glyph.left, top = glyph.top;
             int fills = 0, outlines = 0, inked = 0;
-            for (int y = top; y < top + 16; ++y)
-                for (int x = left; x < left + 18; ++x) {
+            for (int y = top; y < glyph.bottom; ++y)
+                for (int x = left; x < left + kGlyphCell; ++x) {
                     const uint8_t p = s.at(x, y);
-                    if (x >= left + w + 2) {
+                    if (x >= glyph.right) {
                         EXPECT_EQ(p, kKey) << "font " << font << " '" << char(ch) << "' beyond its width";
                         continue;
                     }

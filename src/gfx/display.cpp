@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "gfx/dib.h"
+#include "gfx/sheet_layout.h"
 #include "platform/resources.h"
 
 DisplayObjects display;

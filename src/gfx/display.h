@@ -14,7 +14,6 @@ struct DisplayObjects {
 
 extern DisplayObjects display;
 
-constexpr int kSheetKeyIndex = 71;       // transparent in every sprite
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 

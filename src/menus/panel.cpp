@@ -1,6 +1,6 @@
 #include "menus/panel.h"
 
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr PanelBox kPanelBoxes[kPanelCount] = {
 void ResetPanel(PanelId id)
 {
     const PanelBox& box = kPanelBoxes[id];
-    Panel& panel = game.panels[id];
+    Panel& panel = game.menus.panels[id];
     panel.col = box.col;
     panel.row = box.row;
     panel.cols = box.cols;
@@ -36,5 +36,5 @@ void ResetPanel(PanelId id)
 
 bool NoPlayPanelOpen()
 {
-    return game.panels[Pause].state == Closed && game.panels[StageSelect].state == Closed;
+    return game.menus.panels[Pause].state == Closed && game.menus.panels[StageSelect].state == Closed;
 }

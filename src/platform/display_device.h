@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "state/geometry.h"
+
 struct PaletteEntry {
     uint8_t red, green, blue, flags;
 };
@@ -25,10 +27,6 @@ struct Surface {
     bool lost = false;
     Surface* backBuffer = nullptr;      // primary surfaces only
     DisplayPalette* palette = nullptr;  // primary surfaces only
-};
-
-struct SurfaceRect {
-    int left, top, right, bottom;       // right and bottom exclusive
 };
 
 struct DisplayDevice;

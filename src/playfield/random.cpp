@@ -1,6 +1,6 @@
 #include "playfield/random.h"
 
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 void SeedRandom(uint32_t seed)
 {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "playfield/random.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 TEST(Random, FollowsTheLinearCongruentialRule)
 {

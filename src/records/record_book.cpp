@@ -7,12 +7,11 @@
 
 #include "platform/host.h"
 #include "records/records.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 #include "sound/sonara.h"
 
 namespace {
 
-constexpr int kPlaces = 10;
 
 // Equal times go below the old entry: the older run keeps the better place.
 void InsertTime(RankEntry (&table)[kPlaces], int32_t timeMs, int32_t* placement)
@@ -47,12 +46,12 @@ void InsertStageTime(int stage)
     assert(stage >= 0 && stage < kStageCount);
     RecordBook& records = game.records;
     records.stagePlacement[stage] = kPlaces;
-    InsertTime(records.stageRanking[stage], game.stageTimes[stage], &records.stagePlacement[stage]);
+    InsertTime(records.stageRanking[stage], game.run.stageTimes[stage], &records.stagePlacement[stage]);
 }
 
 void InsertTotalTime()
 {
-    InsertTime(game.records.totalRanking, game.totalTime, &game.records.totalPlacement);
+    InsertTime(game.records.totalRanking, game.run.totalTime, &game.records.totalPlacement);
 }
 
 void ResetPlacements()

@@ -7,7 +7,7 @@
 
 #include "platform/headless/headless.h"
 #include "records/records.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 #include "sound/sonara.h"
 
 namespace {
@@ -83,7 +83,7 @@ TEST_F(RecordBookTest, InsertStageTimePlacesTheRunsTime)
         SCOPED_TRACE(c.what);
         Fill(game.records.stageRanking[7], c.filled);
         game.records.stagePlacement[7] = 3;  // left from an earlier clear
-        game.stageTimes[7] = c.time;
+        game.run.stageTimes[7] = c.time;
         InsertStageTime(7);
         EXPECT_EQ(c.placement, game.records.stagePlacement[7]);
         ExpectTable(c, game.records.stageRanking[7]);
@@ -98,7 +98,7 @@ TEST_F(RecordBookTest, InsertTotalTimePlacesTheRunsTotal)
         SCOPED_TRACE(c.what);
         Fill(game.records.totalRanking, c.filled);
         game.records.totalPlacement = 10;
-        game.totalTime = c.time;
+        game.run.totalTime = c.time;
         InsertTotalTime();
         EXPECT_EQ(c.placement, game.records.totalPlacement);
         ExpectTable(c, game.records.totalRanking);
@@ -113,7 +113,7 @@ TEST_F(RecordBookTest, RunsFillAnEmptyRankingDownward)
     const int32_t placements[] = {0, 1, 0, 3, 4, 0, 6, 6, 3, 1, 10};
     for (int run = 0; run < 11; ++run) {
         HeadlessSetLocalTime({2001, 3, 5, 14, run, 0});
-        game.stageTimes[0] = times[run];
+        game.run.stageTimes[0] = times[run];
         InsertStageTime(0);
         EXPECT_EQ(placements[run], game.records.stagePlacement[0]) << "run " << run;
     }

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "records/records.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 
@@ -24,7 +24,6 @@ constexpr char kSettingsFile[] = "talus130.sys";
 constexpr char kSeparator = '$';
 // "$" ends a field, so a name typed with it is saved with this instead.
 constexpr char kSeparatorInName = 'S';
-constexpr int kPlaces = 10;
 constexpr int kEntryCount = kStageCount * kPlaces + kPlaces;
 constexpr RecordBook kDefaults{};
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "records/record_book.h"
+#include "state/record_book.h"
 
 // Fills game.records from "talus130.dat" and "talus130.sys" in the working
 // folder; a missing file gives its defaults. Marks the records as loaded.
@@ -17,7 +17,7 @@ int SaveRecords();
 // Enters the run's time of `stage` (0..49) into that stage's ranking and sets
 // its stagePlacement (10 when the time did not rank).
 void InsertStageTime(int stage);
-// Enters game.totalTime into totalRanking and sets totalPlacement.
+// Enters game.run.totalTime into totalRanking and sets totalPlacement.
 void InsertTotalTime();
 // Every stagePlacement and totalPlacement to 10: no entry made by this run.
 void ResetPlacements();

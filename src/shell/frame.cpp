@@ -2,17 +2,17 @@
 
 #include "gfx/display.h"
 #include "platform/host.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 #include "shell/scenes.h"
 
 void StartFrameTimer()
 {
-    game.lastTick = GetTickCount32();
-    for (int32_t& time : game.frameTimes)
+    game.frame.lastTick = GetTickCount32();
+    for (int32_t& time : game.frame.frameTimes)
         time = 100;
     game.scene = Loading;
     game.phase = 0;
-    game.frameTimePos = 0;
+    game.frame.frameTimePos = 0;
 }
 
 void UpdateFrameRate(int newest)
@@ -24,24 +24,24 @@ void UpdateFrameRate(int newest)
     int count = 0;
     int index = newest;
     while (sum < 100 && count < kFrameRingSize) {
-        sum += game.frameTimes[index];
+        sum += game.frame.frameTimes[index];
         ++count;
         index = index == 0 ? kFrameRingSize - 1 : index - 1;
     }
-    game.fps = count * 1000.0 / static_cast<double>(sum < 1 ? 1 : sum);
-    game.simFps = game.fps > 30 ? game.fps : 30;
+    game.frame.fps = count * 1000.0 / static_cast<double>(sum < 1 ? 1 : sum);
+    game.frame.simFps = game.frame.fps > 30 ? game.frame.fps : 30;
 }
 
 int RunFrame()
 {
     ClearBackBuffer();
     const uint32_t tick = GetTickCount32();
-    const int32_t dt = static_cast<int32_t>(tick - game.lastTick);
-    game.lastTick = tick;
+    const int32_t dt = static_cast<int32_t>(tick - game.frame.lastTick);
+    game.frame.lastTick = tick;
 
-    const int newest = game.frameTimePos;
-    game.frameTimes[newest] = dt;
-    game.frameTimePos = newest == kFrameRingSize - 1 ? 0 : newest + 1;
+    const int newest = game.frame.frameTimePos;
+    game.frame.frameTimes[newest] = dt;
+    game.frame.frameTimePos = newest == kFrameRingSize - 1 ? 0 : newest + 1;
     UpdateFrameRate(newest);
 
     RunSceneWork(dt);

@@ -2,11 +2,12 @@
 
 #include "gfx/display.h"
 #include "menus/panel.h"
+#include "playfield/playfield.h"
 #include "records/records.h"
 #include "shell/frame.h"
-#include "shell/game_state.h"
-#include "shell/scene_work.h"
+#include "sound/game_sounds.h"
 #include "sound/sonara.h"
+#include "state/game_state.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ void ShutDown()
     // Refuses to write when the records were never loaded, so a quit before
     // InitGame leaves the player's files as they are.
     SaveRecords();
-    SonaraSetMasterVolume(game.startMasterVolume);
+    SonaraSetMasterVolume(game.sound.startMasterVolume);
     ReleaseDisplay();
     SonaraShutdown();
     ShowHostCursor(1);
@@ -26,17 +27,16 @@ void ShutDown()
 
 void OpenPausePanel()
 {
-    SonaraStopRewind(5);    // stage music
-    SonaraStopRewind(18);   // infinite-balls music
-    SonaraStopRewind(12);
-    SonaraPlay(12, 0);
-    if (game.playMode == 1) {
-        game.panels[Pause].state = Open;
+    SonaraStopRewind(SoundStageMusic);
+    SonaraStopRewind(SoundInfiniteMusic);
+    RestartSound(SoundOpen);
+    if (game.run.playMode == TimeTrial) {
+        game.menus.panels[Pause].state = Open;
     } else {
-        game.panels[StageSelect].state = Open;
-        game.previewStage = game.stageIndex;
+        game.menus.panels[StageSelect].state = Open;
+        game.menus.previewStage = game.run.stageIndex;
     }
-    GetCursorPosition(&game.savedCursor.x, &game.savedCursor.y);
+    GetCursorPosition(&game.input.savedCursor.x, &game.input.savedCursor.y);
 }
 
 void KeyDown(int32_t key)
@@ -46,7 +46,7 @@ void KeyDown(int32_t key)
     } else if (game.scene & kStageScenes) {
         OpenPausePanel();
     } else if (game.scene == Ending) {
-        SonaraStopRewind(15);   // ending music
+        SonaraStopRewind(SoundEnding);
         game.phase = 0;
         game.subPhase = 0;
         game.records.allCleared = 1;
@@ -59,22 +59,22 @@ void LeftButtonDown()
     if (NoPlayPanelOpen() && game.phase != 0) {
         if (game.scene == StageClear) {
             game.phase = 0;
-            game.stageIndex += 1;
-            if (game.stageIndex == kStageCount && game.playMode == 1) {
+            game.run.stageIndex += 1;
+            if (game.run.stageIndex == kStageCount && game.run.playMode == TimeTrial) {
                 game.scene = Ending;
             } else {
-                if (game.stageIndex == kStageCount)
-                    game.stageIndex = 0;
+                if (game.run.stageIndex == kStageCount)
+                    game.run.stageIndex = 0;
                 game.scene = StageIntro;
-                StartStage(game.stageIndex);
+                StartStage();
             }
         } else if (game.scene == GameOver) {
             game.phase = 0;
             game.scene = StageIntro;
-            StartStage(game.stageIndex);
+            StartStage();
         }
     }
-    game.leftButtonDown = 1;
+    game.input.leftButtonDown = 1;
 }
 
 }  // namespace
@@ -90,7 +90,7 @@ void WindowProc(const HostMessage& message)
         break;
     case HostMessageKind::KeyDown: KeyDown(message.param); break;
     case HostMessageKind::LeftButtonDown: LeftButtonDown(); break;
-    case HostMessageKind::LeftButtonUp: game.leftButtonDown = 0; break;
+    case HostMessageKind::LeftButtonUp: game.input.leftButtonDown = 0; break;
     case HostMessageKind::RightButtonDown: LaunchBall(); break;
     case HostMessageKind::Quit: break;
     }

@@ -4,7 +4,7 @@
 #include "platform/host.h"
 #include "playfield/random.h"
 #include "records/records.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 #include "sound/game_sounds.h"
 #include "sound/sonara.h"
 #include "stageflow/fragments.h"
@@ -17,11 +17,11 @@ void InitGame()
     SeedRandom(GetTickCount32());
     for (int id = 0; id < kPanelCount; ++id)
         ResetPanel(static_cast<PanelId>(id));
-    game.stageIndex = 0;
+    game.run.stageIndex = 0;
     game.subPhase = 0;
-    game.leftButtonDown = 0;
+    game.input.leftButtonDown = 0;
     game.phaseTimer = 0;
-    game.startMasterVolume = SonaraGetMasterVolume();
+    game.sound.startMasterVolume = SonaraGetMasterVolume();
     ApplyVolumeSetting();
     LoadGameSounds();
 }

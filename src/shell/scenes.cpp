@@ -1,10 +1,17 @@
 #include "shell/scenes.h"
 
 #include "gfx/text.h"
+#include "menus/ending.h"
 #include "menus/panel.h"
-#include "shell/game_state.h"
+#include "menus/panel_table.h"
+#include "menus/title.h"
+#include "playfield/playfield.h"
+#include "records/name_entry.h"
+#include "records/ranking_screen.h"
 #include "shell/init_game.h"
-#include "shell/scene_work.h"
+#include "stageflow/play_screen.h"
+#include "stageflow/stage_screens.h"
+#include "state/game_state.h"
 
 namespace {
 
@@ -18,14 +25,6 @@ bool PhaseTimeUp(int32_t dt, int32_t limit)
     return true;
 }
 
-void RunPlayPanels()
-{
-    if (game.panels[Pause].state != Closed)
-        PausePanel();
-    if (game.panels[StageSelect].state != Closed)
-        StageSelectPanel();
-}
-
 void CountDown(int32_t& timer, int32_t dt)
 {
     if (timer > 0)
@@ -35,22 +34,22 @@ void CountDown(int32_t& timer, int32_t dt)
 void PlayScene(int32_t dt)
 {
     if (NoPlayPanelOpen()) {
-        CountDown(game.bigBallTimer, dt);
-        CountDown(game.smallBallTimer, dt);
-        CountDown(game.reverseTimer, dt);
-        CountDown(game.infiniteTimer, dt);
-        game.stageTimes[game.stageIndex] += dt;
-        game.totalTime += dt;
+        CountDown(game.stage.bigBallTimer, dt);
+        CountDown(game.stage.smallBallTimer, dt);
+        CountDown(game.stage.reverseTimer, dt);
+        CountDown(game.stage.infiniteTimer, dt);
+        game.run.stageTimes[game.run.stageIndex] += dt;
+        game.run.totalTime += dt;
         StepPlayfield();
         StepPlayfield();
         UpdateItemsAndPieces();
-        if (game.blocksLeft == 0)
+        if (game.stage.blocksLeft == 0)
             game.scene = StageClear;
-        else if (game.ballCount == 0 && game.ballsLeft == 0 && game.infiniteBalls == 0)
+        else if (game.stage.ballCount == 0 && game.stage.ballsLeft == 0 && game.stage.infiniteBalls == 0)
             game.scene = GameOver;
     }
     DrawPlayScreen();
-    RunPlayPanels();
+    RunPanels(game.scene);
 }
 
 void StageIntroScene(int32_t dt)
@@ -63,7 +62,7 @@ void StageIntroScene(int32_t dt)
     }
     DrawPlayScreen();
     StageIntroScreen();
-    RunPlayPanels();
+    RunPanels(game.scene);
 }
 
 void StageClearScene(int32_t dt)
@@ -73,7 +72,7 @@ void StageClearScene(int32_t dt)
         game.subPhase = game.subPhase == 1 ? 0 : 1;
     DrawPlayScreen();
     StageClearScreen();
-    RunPlayPanels();
+    RunPanels(game.scene);
 }
 
 void GameOverScene(int32_t dt)
@@ -82,7 +81,7 @@ void GameOverScene(int32_t dt)
         game.phase = 3;
     DrawPlayScreen();
     GameOverScreen();
-    RunPlayPanels();
+    RunPanels(game.scene);
 }
 
 void EndingScene(int32_t dt)
@@ -91,15 +90,15 @@ void EndingScene(int32_t dt)
         game.phase = 4;
     } else if (game.phase == 4 && PhaseTimeUp(dt, 700)) {
         game.phase = 1;
-        game.creditIndex = game.creditIndex == 13 ? 0 : game.creditIndex + 1;
+        game.ending.creditIndex = game.ending.creditIndex == 13 ? 0 : game.ending.creditIndex + 1;
     }
-    game.scrollTimer += dt;
-    if (game.scrollTimer > 50) {
-        game.scrollTimer = 0;
-        if (++game.scrollPixel > 15) {
-            game.scrollPixel = 0;
-            if (++game.scrollLine > 67)
-                game.scrollLine = 0;
+    game.ending.scrollTimer += dt;
+    if (game.ending.scrollTimer > 50) {
+        game.ending.scrollTimer = 0;
+        if (++game.ending.scrollPixel > 15) {
+            game.ending.scrollPixel = 0;
+            if (++game.ending.scrollLine > 67)
+                game.ending.scrollLine = 0;
         }
     }
     EndingScreen();
@@ -120,28 +119,10 @@ void LoadingScene(int32_t dt)
     DrawText((640 - TextWidth(kMessage)) / 2, 224, kMessage, 0);
 }
 
-void LockedModeMessage()
-{
-    MessagePanel("You Must Clear All Stages First !!");
-}
-
-// In drawing order: a panel opened from another is drawn over it.
-struct TitlePanel {
-    PanelId id;
-    void (*handler)();
-};
-constexpr TitlePanel kTitlePanels[] = {
-    {Options, OptionsPanel},          {Volume, VolumePanel},         {ResetData, ResetDataPanel},
-    {BrokenBlocks, BrokenBlocksPanel}, {ModeSelect, ModeSelectPanel}, {Message, LockedModeMessage},
-};
-
 void TitleScene()
 {
     TitleScreen();
-    for (const TitlePanel& panel : kTitlePanels) {
-        if (game.panels[panel.id].state != Closed)
-            panel.handler();
-    }
+    RunPanels(Title);
 }
 
 }  // namespace

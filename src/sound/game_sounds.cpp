@@ -21,8 +21,8 @@ void LoadGameSounds()
     }
 }
 
-void RestartSound(int soundId, int looped)
+void RestartSound(SoundId sound, int looped)
 {
-    SonaraStopRewind(soundId);
-    SonaraPlay(soundId, looped);
+    SonaraStopRewind(sound);
+    SonaraPlay(sound, looped);
 }

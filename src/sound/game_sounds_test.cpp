@@ -73,10 +73,10 @@ TEST_F(GameSoundsTest, AllTwentyLoadInOrderWithTheirVolumes)
 TEST_F(GameSoundsTest, RestartSoundPlaysFromTheStart)
 {
     LoadGameSounds();
-    RestartSound(5, 1);  // stage music, looped
+    RestartSound(SoundStageMusic, 1);
     HeadlessPullAudio(22050);
     EXPECT_EQ(SonaraGetPositionMs(5), 1000u);
-    RestartSound(5, 1);
+    RestartSound(SoundStageMusic, 1);
     EXPECT_EQ(SonaraGetPositionMs(5), 0u);
     HeadlessPullAudio(2205);
     EXPECT_EQ(SonaraGetPositionMs(5), 100u);
@@ -86,7 +86,7 @@ TEST_F(GameSoundsTest, MissingFilesLeaveTheGameSilent)
 {
     ASSERT_EQ(chdir("/"), 0);
     LoadGameSounds();
-    RestartSound(0, 0);
+    RestartSound(SoundBreak);
     EXPECT_EQ(SonaraGetLengthMs(0), 0u);
     EXPECT_EQ(HeadlessPullAudio(64), std::vector<uint8_t>(64, 128));
     EXPECT_TRUE(HeadlessMessageBoxes().empty());

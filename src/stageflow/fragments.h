@@ -2,8 +2,5 @@
 // Where the pieces of a broken block come from: each block image cut into
 // 32 squares of 4 x 4, 8 across and 4 down.
 
-constexpr int kBlockImageCount = 18;
-constexpr int kPiecesPerBlock = 32;
-
 // Fills game.fragmentRects; entry 32k + p is piece p of block image k.
 void BuildFragmentTable();

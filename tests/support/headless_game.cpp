@@ -1,7 +1,7 @@
 #include "support/headless_game.h"
 
 #include "gfx/display.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 #include "shell/host.h"
 
 void HeadlessGame::SetUp()

@@ -10,7 +10,7 @@
 #include <iterator>
 #include <string>
 
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 class ScratchFolder : public ::testing::Test {
 protected:

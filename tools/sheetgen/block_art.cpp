@@ -5,12 +5,10 @@
 #include <string>
 
 #include "shading.h"
-#include "sheet_layout.h"
+#include "sheet_builder.h"
 
 namespace {
 
-constexpr int kBlockTop = 176;
-constexpr int kItemTop = 192;
 
 void DrawCrack(Image& sheet, int left, int top, uint8_t ramp, const std::vector<Polyline>& crack)
 {
@@ -104,19 +102,20 @@ void DrawBlocks(Image& sheet, const ArtSources& art)
     const auto& first = art.cracks.at("first");
     const auto& second = art.cracks.at("second");
     auto emblem = [&](int type, const char* name, uint8_t ramp) {
-        Overlay(sheet, 32 * type, kBlockTop, 32, 16, FindPicture(art.sprites, name), ramp, palette);
+        Overlay(sheet, BlockRect(type), FindPicture(art.sprites, name), ramp, palette);
     };
     auto block = [&](int type, const char* rampName, int depth) {
         const uint8_t ramp = Ramp(art, rampName);
-        DrawBevel(sheet, 32 * type, kBlockTop, 32, 16, ramp, depth);
+        const SurfaceRect cell = BlockRect(type);
+        DrawBevel(sheet, cell.left, cell.top, Width(cell), Height(cell), ramp, depth);
         // A glint on the face, just inside the lit corner.
         for (const Point p : {Point{depth + 1, depth + 1}, Point{depth + 2, depth + 1}, Point{depth + 3, depth + 1},
                               Point{depth + 1, depth + 2}})
-            sheet.at(32 * type + p.x, kBlockTop + p.y) = uint8_t(ramp + 7);
+            sheet.at(cell.left + p.x, cell.top + p.y) = uint8_t(ramp + 7);
         return ramp;
     };
     auto crack = [&](int type, uint8_t ramp, const std::vector<Polyline>& lines) {
-        DrawCrack(sheet, 32 * type, kBlockTop, ramp, lines);
+        DrawCrack(sheet, BlockRect(type).left, BlockRect(type).top, ramp, lines);
     };
 
     const uint8_t gold = block(0, "gold", 2);
@@ -135,7 +134,7 @@ void DrawBlocks(Image& sheet, const ArtSources& art)
     const uint8_t grey = block(5, "grey", 3);
     emblem(5, "rivets", grey);
 
-    CutWindow(sheet, 32 * 6, kBlockTop, block(6, "red", 2));
+    CutWindow(sheet, BlockRect(6).left, BlockRect(6).top, block(6, "red", 2));
 
     for (int type = 7; type <= 8; ++type) {
         const uint8_t magenta = block(type, "mag", 2);
@@ -146,7 +145,7 @@ void DrawBlocks(Image& sheet, const ArtSources& art)
 
     const uint8_t cyan = block(9, "cyan", 2);
     emblem(9, "spawner", cyan);
-    CutWindow(sheet, 32 * 9, kBlockTop, cyan);
+    CutWindow(sheet, BlockRect(9).left, BlockRect(9).top, cyan);
 
     for (int type = 10; type <= 11; ++type) {
         const uint8_t dark = block(type, "dark", 2);
@@ -157,11 +156,11 @@ void DrawBlocks(Image& sheet, const ArtSources& art)
 
     const char* const arrowRamps[4] = {"maroon", "navy", "forest", "green"};
     for (int d = 0; d < 4; ++d)
-        DrawArrowBlock(sheet, 32 * (12 + d), kBlockTop, Ramp(art, arrowRamps[d]), d);
+        DrawArrowBlock(sheet, BlockRect(12 + d).left, BlockRect(12 + d).top, Ramp(art, arrowRamps[d]), d);
 
     for (int type = 16; type <= 17; ++type) {
         const uint8_t silver = block(type, "silver", 2);
-        DrawGlassTop(sheet, 32 * type, kBlockTop, Ramp(art, "sky"));
+        DrawGlassTop(sheet, BlockRect(type).left, BlockRect(type).top, Ramp(art, "sky"));
         emblem(type, "chevrons", silver);
         if (type == 17)
             crack(type, silver, first);
@@ -179,8 +178,9 @@ void DrawItems(Image& sheet, const ArtSources& art)
                                {"teal", "infinite"}};
     for (int k = 0; k < 7; ++k) {
         const uint8_t ramp = Ramp(art, looks[k].ramp);
-        DrawCapsule(sheet, 32 * k + 1, kItemTop + 1, 30, 14, ramp);
-        Overlay(sheet, 32 * k, kItemTop, 32, 16, FindPicture(art.sprites, looks[k].symbol), ramp,
+        const SurfaceRect cell = ItemRect(k);
+        DrawCapsule(sheet, cell.left + 1, cell.top + 1, Width(cell) - 2, Height(cell) - 2, ramp);
+        Overlay(sheet, cell, FindPicture(art.sprites, looks[k].symbol), ramp,
                 art.palette);
     }
 }

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "gfx/glyph_width.h"
-#include "sheet_image.h"
+#include "gfx/sheet_layout.h"
+#include "sheet_builder.h"
 
 namespace {
 
@@ -45,12 +45,12 @@ struct Canvas {
 };
 
 // Copies a sheet rectangle at the given scale; key pixels are left as they are.
-void Blit(Canvas& canvas, const Image& sheet, const Palette& palette, int sx, int sy, int w, int h,
-          int dx, int dy, int scale)
+void Blit(Canvas& canvas, const Image& sheet, const Palette& palette, const SurfaceRect& r, int dx, int dy,
+          int scale)
 {
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const uint8_t index = sheet.at(sx + x, sy + y);
+    for (int y = 0; y < Height(r); ++y)
+        for (int x = 0; x < Width(r); ++x) {
+            const uint8_t index = sheet.at(r.left + x, r.top + y);
             if (index == kKey)
                 continue;
             for (int j = 0; j < scale; ++j)
@@ -74,18 +74,14 @@ void DrawNumber(Canvas& canvas, int x, int y, int value, Rgb colour)
                     canvas.put(x + int(n) * 8 + (i % 3) * 2 + j % 2, y + (i / 3) * 2 + j / 2, colour);
 }
 
-int CellX(int ch) { return 18 * (ch - (ch < 64 ? 33 : ch < 96 ? 64 : 96)); }
-int CellY(int ch, int font) { return 48 * font + 16 * (ch < 64 ? 0 : ch < 96 ? 1 : 2); }
-
 // Sets a line with the game's rule: each glyph is w + 2 wide, the pen advances w - 1.
 void DrawLine(Canvas& canvas, const Image& sheet, const Palette& palette, const std::string& text,
               int x, int y, int font, int scale)
 {
     for (unsigned char ch : text) {
-        const int w = GlyphWidth(ch);
-        if (ch >= 33 && ch <= 126)
-            Blit(canvas, sheet, palette, CellX(ch), CellY(ch, font), w + 2, 16, x, y, scale);
-        x += (w - 1) * scale;
+        if (HasGlyph(ch))
+            Blit(canvas, sheet, palette, GlyphRect(font, ch), x, y, scale);
+        x += (GlyphWidth(ch) - 1) * scale;
     }
 }
 
@@ -101,54 +97,51 @@ Canvas MockScreen(const Image& sheet, const Palette& palette)
 {
     const int scale = 2;
     Canvas screen(640 * scale, 480 * scale, palette.colours[255]);
-    auto sprite = [&](int sx, int sy, int w, int h, int x, int y) {
-        Blit(screen, sheet, palette, sx, sy, w, h, x * scale, y * scale, scale);
-    };
+    auto sprite = [&](const SurfaceRect& r, int x, int y) { Blit(screen, sheet, palette, r, x * scale, y * scale, scale); };
     for (int x = 0; x < 640; x += 16)
-        sprite(0, 144, 16, 16, x, 0);
+        sprite(kWallTile, x, 0);
     for (int y = 16; y < 480; y += 16) {
-        sprite(0, 144, 16, 16, 0, y);
+        sprite(kWallTile, 0, y);
         if (y <= 448) {
-            sprite(0, 144, 16, 16, 496, y);
-            sprite(0, 144, 16, 16, 624, y);
+            sprite(kWallTile, 496, y);
+            sprite(kWallTile, 624, y);
         }
     }
     for (int x = 496; x < 640; x += 16)
-        sprite(0, 144, 16, 16, x, 464);
+        sprite(kWallTile, x, 464);
     for (int row = 0; row < 6; ++row)
         for (int col = 0; col < 15; ++col) {
             const int type = (row * 15 + col) % 18, x = 16 + 32 * col, y = 64 + 16 * row;
             if (type == 9)
-                sprite(144, 144, 16, 16, x + 8, y);
+                sprite(kSpawnerBall, x + 8, y);
             if (type == 6)
-                sprite(16, 144, 16, 16, x + 8, y);
-            sprite(32 * type, 176, 32, 16, x, y);
+                sprite(kBall8, x + 8, y);
+            sprite(BlockRect(type), x, y);
         }
     for (int k = 0; k < 7; ++k)
-        sprite(32 * k, 192, 32, 16, 40 + 64 * k, 230);
-    sprite(16, 144, 16, 16, 200, 300);
-    sprite(48, 144, 32, 32, 260, 330);
-    sprite(32, 144, 8, 8, 150, 360);
-    sprite(0, 160, 16, 16, 200, 432);
+        sprite(ItemRect(k), 40 + 64 * k, 230);
+    sprite(kBall8, 200, 300);
+    sprite(kBall16, 260, 330);
+    sprite(kPinkDot, 150, 360);
+    sprite(kPaddleLeft, 200, 432);
     for (int x = 216; x < 264; x += 16)
-        sprite(16, 160, 16, 16, x, 432);
-    sprite(32, 160, 16, 16, 264, 432);
+        sprite(kPaddleMiddle, x, 432);
+    sprite(kPaddleRight, 264, 432);
     // A panel: corners, repeated edges and a repeated see-through middle.
     const int px = 300, py = 270, pw = 12, ph = 8;
     for (int j = 0; j < ph; ++j)
         for (int i = 0; i < pw; ++i) {
-            const int sx = i == 0 ? 80 : i == pw - 1 ? 104 : 88, sy = j == 0 ? 144 : j == ph - 1 ? 168 : 152;
-            const int w = (i == 0 || i == pw - 1) ? 8 : 16, h = (j == 0 || j == ph - 1) ? 8 : 16;
-            sprite(sx, sy, w, h, px + (i == 0 ? 0 : 8 + 16 * (i - 1)), py + (j == 0 ? 0 : 8 + 16 * (j - 1)));
+            const int column = i == 0 ? 0 : i == pw - 1 ? 2 : 1, row = j == 0 ? 0 : j == ph - 1 ? 2 : 1;
+            sprite(FramePiece(column, row), px + (i == 0 ? 0 : 8 + 16 * (i - 1)), py + (j == 0 ? 0 : 8 + 16 * (j - 1)));
         }
     DrawLine(screen, sheet, palette, "OPTIONS", (px + 50) * scale, (py + 16) * scale, 2, scale);
     DrawLine(screen, sheet, palette, "VOLUME", (px + 50) * scale, (py + 48) * scale, 0, scale);
     DrawLine(screen, sheet, palette, "RESET DATA", (px + 36) * scale, (py + 72) * scale, 1, scale);
     DrawLine(screen, sheet, palette, "CANCEL", (px + 50) * scale, (py + 96) * scale, 0, scale);
-    sprite(112, 144, 16, 16, px + 120, py + 78);
-    sprite(112, 160, 128, 16, 320, 420);
+    sprite(kCursor, px + 120, py + 78);
+    sprite(kSliderBar, 320, 420);
     for (int d = 0; d < 4; ++d)
-        sprite(18 * ((d * 3 + 1) % 10), 208 + 32 * (d % 2), 15, 32, 520 + 12 * d, 80);
+        sprite(DigitRect(d % 2, (d * 3 + 1) % 10), 520 + 12 * d, 80);
     return screen;
 }
 
@@ -172,7 +165,7 @@ int main(int argc, char** argv)
 
     Canvas whole(sheet.width * 3, sheet.height * 3, {});
     Checker(whole);
-    Blit(whole, sheet, palette, 0, 0, sheet.width, sheet.height, 0, 0, 3);
+    Blit(whole, sheet, palette, SurfaceRect{0, 0, sheet.width, sheet.height}, 0, 0, 3);
 
     const int cellW = 60, cellH = 64, perRow = 16;
     const int fontH = 6 * cellH + 16;
@@ -185,7 +178,9 @@ int main(int argc, char** argv)
             const int w = GlyphWidth(static_cast<unsigned char>(ch));
             for (int i = 0; i < 48; ++i)  // the copied width ends here
                 glyphs.put(x + (w + 2) * 3, y + 13 + i, {255, 60, 60});
-            Blit(glyphs, sheet, palette, CellX(ch), CellY(ch, font), 18, 16, x, y + 13, 3);
+            const SurfaceRect glyph = GlyphRect(font, static_cast<unsigned char>(ch));
+            Blit(glyphs, sheet, palette, SurfaceRect{glyph.left, glyph.top, glyph.left + kGlyphCell, glyph.bottom}, x,
+                 y + 13, 3);
         }
     }
 
@@ -207,14 +202,13 @@ int main(int argc, char** argv)
                          font, 2);
     for (int c = 0; c < 2; ++c)
         for (int d = 0; d < 10; ++d)
-            Blit(text, sheet, palette, 18 * d, 208 + 32 * c, 15, 32, 8 + c * 300 + d * 24,
-                 text.height / 2 - 68, 2);
+            Blit(text, sheet, palette, DigitRect(c, d), 8 + c * 300 + d * 24, text.height / 2 - 68, 2);
 
     bool saved = true;
     for (int half = 0; half < 2; ++half) {
         Canvas sprites(320 * 4, 128 * 4, {});
         Checker(sprites);
-        Blit(sprites, sheet, palette, 320 * half, 144, 320, 128, 0, 0, 4);
+        Blit(sprites, sheet, palette, SurfaceRect{320 * half, kWallTile.top, 320 * half + 320, kSheetHeight}, 0, 0, 4);
         saved = saved && sprites.save(out + (half ? "/sprites_right.png" : "/sprites_left.png"));
     }
     saved = saved && MockScreen(sheet, palette).save(out + "/scene.png");

@@ -56,8 +56,6 @@ void DrawGlyph(Image& sheet, int left, int top, const Mask& ink, const FontColou
     }
 }
 
-int RowStart(int ch) { return ch < 64 ? 33 : ch < 96 ? 64 : 96; }
-
 }  // namespace
 
 FontColours PlainFontColours(uint8_t fill, uint8_t outline)
@@ -79,7 +77,7 @@ FontColours RampFontColours(uint8_t rampBase)
     return colours;
 }
 
-void DrawFontBlock(Image& sheet, int top, const PictureSet& skeletons, const FontColours& colours)
+void DrawFontBlock(Image& sheet, int color, const PictureSet& skeletons, const FontColours& colours)
 {
     for (int ch = 33; ch <= 126; ++ch) {
         const Picture& skeleton = FindPicture(skeletons, std::string(1, char(ch)));
@@ -87,13 +85,13 @@ void DrawFontBlock(Image& sheet, int top, const PictureSet& skeletons, const Fon
         // The outline must end by column w + 1, and the pen is two pixels wide.
         if (skeleton.width > width - 3 || skeleton.height > kGlyphHeight - 3)
             Fail("glyph '" + skeleton.name + "' is larger than its cell allows");
-        const int row = ch < 64 ? 0 : ch < 96 ? 1 : 2;
+        const SurfaceRect cell = GlyphRect(color, static_cast<unsigned char>(ch));
         const Mask ink = StrokeSkeleton(skeleton, width + 2);
-        DrawGlyph(sheet, kGlyphPitch * (ch - RowStart(ch)), top + kGlyphHeight * row, ink, colours);
+        DrawGlyph(sheet, cell.left, cell.top, ink, colours);
     }
 }
 
-void DrawLargeDigits(Image& sheet, int top, const PictureSet& digits, uint8_t rampBase)
+void DrawLargeDigits(Image& sheet, int color, const PictureSet& digits, uint8_t rampBase)
 {
     for (int d = 0; d <= 9; ++d) {
         const Picture& picture = FindPicture(digits, std::to_string(d));
@@ -106,9 +104,10 @@ void DrawLargeDigits(Image& sheet, int top, const PictureSet& digits, uint8_t ra
                     ink.set(x + 1, 2 * y + 1);
                     ink.set(x + 1, 2 * y + 2);
                 }
+        const SurfaceRect cell = DigitRect(color, d);
         for (int y = 0; y < kDigitHeight; ++y) {
             for (int x = 0; x < kDigitWidth; ++x) {
-                uint8_t& pixel = sheet.at(kDigitPitch * d + x, top + y);
+                uint8_t& pixel = sheet.at(cell.left + x, cell.top + y);
                 if (ink.at(x, y)) {
                     // Bright at the top, deeper toward the bottom, lit edges on top and left.
                     int shade = 6 - y / 11;

@@ -3,14 +3,9 @@
 #include <array>
 #include <cstdint>
 
+#include "gfx/sheet_layout.h"
 #include "sheet_image.h"
 #include "text_source.h"
-
-constexpr int kGlyphHeight = 16;
-constexpr int kGlyphPitch = 18;
-constexpr int kDigitPitch = 18;
-constexpr int kDigitWidth = 15;
-constexpr int kDigitHeight = 32;
 
 struct FontColours {
     uint8_t outline;
@@ -22,7 +17,7 @@ FontColours PlainFontColours(uint8_t fill, uint8_t outline);
 // A fill that darkens down the glyph through ramp shades 7..4, outlined in shade 0.
 FontColours RampFontColours(uint8_t rampBase);
 
-// Draws glyphs 33..126 in three rows of 16-px cells starting at sheet row top.
-void DrawFontBlock(Image& sheet, int top, const PictureSet& skeletons, const FontColours& colours);
-// Draws digits 0..9, each 15 x 32, starting at sheet row top, shaded from an 8-shade ramp.
-void DrawLargeDigits(Image& sheet, int top, const PictureSet& digits, uint8_t rampBase);
+// Draws glyphs 33..126 into the cells of font colour `color`.
+void DrawFontBlock(Image& sheet, int color, const PictureSet& skeletons, const FontColours& colours);
+// Draws digits 0..9 of digit colour `color`, shaded from an 8-shade ramp.
+void DrawLargeDigits(Image& sheet, int color, const PictureSet& digits, uint8_t rampBase);

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-constexpr uint8_t kKey = 71;   // transparent colour of every sprite
+#include "gfx/sheet_layout.h"
+
+constexpr uint8_t kKey = kSheetKeyIndex;   // transparent colour of every sprite
 constexpr uint8_t kInk = 255;  // (4, 4, 4): cleared background and font outline
 
 struct Rgb {

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "sheet_layout.h"
+#include "sheet_builder.h"
 
 int main(int argc, char** argv)
 {

@@ -4,9 +4,15 @@
 #include <cstdlib>
 
 #include "shading.h"
-#include "sheet_layout.h"
+#include "sheet_builder.h"
 
 namespace {
+
+// A shaded ball filling a square sprite.
+void DrawBall(Image& sheet, const SurfaceRect& sprite, uint8_t ramp)
+{
+    DrawBall(sheet, sprite.left, sprite.top, Width(sprite), Width(sprite) / 2.0, ramp);
+}
 
 void DrawPanelFrame(Image& sheet, int left, int top, uint8_t ramp, uint8_t pale)
 {
@@ -93,7 +99,7 @@ void DrawVolumeWedge(Image& sheet, int left, int top, const ArtSources& art)
 
 void DrawMiniBlock(Image& sheet, int left, int top, uint8_t ramp, int mark)
 {
-    DrawBevel(sheet, left, top, 16, 8, ramp, 1);
+    DrawBevel(sheet, left, top, Width(MiniBlockRect(0)), Height(MiniBlockRect(0)), ramp, 1);
     // mark: 0 none, 1 up, 2 down, 3 left, 4 right arrow, 5 a crack
     static const char* const up[4] = {".##.", "####", ".##.", ".##."};
     static const char* const side[4] = {".#....", "######", "######", ".#...."};
@@ -118,34 +124,34 @@ void DrawMiniBlock(Image& sheet, int left, int top, uint8_t ramp, int mark)
 void DrawSmallSprites(Image& sheet, const ArtSources& art)
 {
     const Palette& palette = art.palette;
-    Paste(sheet, RenderPicture(FindPicture(art.sprites, "wall"), palette), 0, 144);
-    DrawBall(sheet, 16, 144, 16, 8.0, Ramp(art, "silver"));
-    DrawBall(sheet, 32, 144, 8, 4.0, Ramp(art, "pink"));
-    DrawBall(sheet, 40, 144, 8, 4.0, Ramp(art, "sky"));
-    DrawBall(sheet, 32, 152, 8, 4.0, Ramp(art, "orange"));
-    DrawBall(sheet, 40, 152, 8, 4.0, Ramp(art, "dark"));
-    DrawBall(sheet, 48, 144, 32, 16.0, Ramp(art, "silver"));
-    DrawPanelFrame(sheet, 80, 144, Ramp(art, "panel"), PaletteIndex(palette, "panel6"));
-    DrawCursor(sheet, 112, 144, Ramp(art, "cyan"), PaletteIndex(palette, "navy0"));
-    Paste(sheet, RenderPicture(FindPicture(art.sprites, "darktile"), palette), 128, 144);
-    DrawBall(sheet, 144, 144, 16, 8.0, Ramp(art, "blue"));
+    PasteInto(sheet, kWallTile, RenderPicture(FindPicture(art.sprites, "wall"), palette));
+    DrawBall(sheet, kBall8, Ramp(art, "silver"));
+    DrawBall(sheet, kPinkDot, Ramp(art, "pink"));
+    DrawBall(sheet, kBlueDot, Ramp(art, "sky"));
+    DrawBall(sheet, kOrangeDot, Ramp(art, "orange"));
+    DrawBall(sheet, kBlackDot, Ramp(art, "dark"));
+    DrawBall(sheet, kBall16, Ramp(art, "silver"));
+    DrawPanelFrame(sheet, kPanelFrame.left, kPanelFrame.top, Ramp(art, "panel"), PaletteIndex(palette, "panel6"));
+    DrawCursor(sheet, kCursor.left, kCursor.top, Ramp(art, "cyan"), PaletteIndex(palette, "navy0"));
+    PasteInto(sheet, kDarkTile, RenderPicture(FindPicture(art.sprites, "darktile"), palette));
+    DrawBall(sheet, kSpawnerBall, Ramp(art, "blue"));
     const uint8_t white = PaletteIndex(palette, "white");
-    for (int y = 0; y < 16; ++y)  // band tile: its two bottom rows stay transparent
-        for (int x = 0; x < 16; ++x) {
-            sheet.at(160 + x, 144 + y) = white;
-            sheet.at(176 + x, 144 + y) = white;
-        }
-    DrawPaddle(sheet, 0, 160, Ramp(art, "silver"), Ramp(art, "red"));
-    DrawVolumeWedge(sheet, 112, 160, art);
+    // The band tile's two bottom rows stay transparent.
+    for (const SurfaceRect tile : {kBandTile, kLightTile})
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                sheet.at(tile.left + x, tile.top + y) = white;
+    DrawPaddle(sheet, kPaddleLeft.left, kPaddleLeft.top, Ramp(art, "silver"), Ramp(art, "red"));
+    DrawVolumeWedge(sheet, kSliderBar.left, kSliderBar.top, art);
 
     // Stage-preview blocks, in the order of the preview's colour table.
     struct Mini {
         const char* ramp;
         int mark;
     };
-    const Mini minis[13] = {{"gold", 0},   {"gold", 5},   {"blue", 0},   {"grey", 0},  {"red", 0},
+    const Mini minis[kMiniBlockCount] = {{"gold", 0},   {"gold", 5},   {"blue", 0},   {"grey", 0},  {"red", 0},
                             {"mag", 0},    {"cyan", 0},   {"dark", 0},   {"maroon", 1}, {"navy", 2},
                             {"forest", 3}, {"green", 4},  {"silver", 0}};
-    for (int k = 0; k < 13; ++k)
-        DrawMiniBlock(sheet, 240 + 16 * k, 168, Ramp(art, minis[k].ramp), minis[k].mark);
+    for (int k = 0; k < kMiniBlockCount; ++k)
+        DrawMiniBlock(sheet, MiniBlockRect(k).left, MiniBlockRect(k).top, Ramp(art, minis[k].ramp), minis[k].mark);
 }

@@ -6,9 +6,6 @@
 #include "sheet_image.h"
 #include "text_source.h"
 
-constexpr int kSheetWidth = 640;
-constexpr int kSheetHeight = 272;
-
 struct ArtSources {
     Palette palette;
     PictureSet font;     // glyph skeletons
@@ -20,11 +17,16 @@ struct ArtSources {
 ArtSources ReadArtSources(const std::string& folder);
 // First entry of an 8-shade ramp, e.g. Ramp(art, "gold") is the index of "gold0".
 uint8_t Ramp(const ArtSources& art, const std::string& name);
-// Draws a picture centred in a w x h cell at (left, top): digits 0..7 are shades of the
-// given ramp, 'x' punches a transparent hole, '.' keeps what is there, other
-// characters go through the picture's legend.
-void Overlay(Image& image, int left, int top, int width, int height, const Picture& picture,
-             uint8_t rampBase, const Palette& palette);
+// Draws a picture centred in a cell of the sheet: digits 0..7 are shades of the given
+// ramp, 'x' punches a transparent hole, '.' keeps what is there, other characters go
+// through the picture's legend.
+void Overlay(Image& image, const SurfaceRect& cell, const Picture& picture, uint8_t rampBase,
+             const Palette& palette);
+// Copies a picture into a cell at its top-left corner.
+void PasteInto(Image& image, const SurfaceRect& cell, const Image& picture);
+
+constexpr int Width(const SurfaceRect& r) { return r.right - r.left; }
+constexpr int Height(const SurfaceRect& r) { return r.bottom - r.top; }
 
 void DrawSmallSprites(Image& sheet, const ArtSources& art);  // y 144 .. 175
 void DrawBlocks(Image& sheet, const ArtSources& art);        // y 176 .. 191

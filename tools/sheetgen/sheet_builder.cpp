@@ -1,4 +1,4 @@
-#include "sheet_layout.h"
+#include "sheet_builder.h"
 
 #include "font_art.h"
 
@@ -18,11 +18,11 @@ uint8_t Ramp(const ArtSources& art, const std::string& name)
     return PaletteIndex(art.palette, name + "0");
 }
 
-void Overlay(Image& image, int left, int top, int width, int height, const Picture& picture,
-             uint8_t rampBase, const Palette& palette)
+void Overlay(Image& image, const SurfaceRect& cell, const Picture& picture, uint8_t rampBase,
+             const Palette& palette)
 {
-    const int x0 = left + (width - picture.width) / 2;
-    const int y0 = top + (height - picture.height) / 2;
+    const int x0 = cell.left + (Width(cell) - picture.width) / 2;
+    const int y0 = cell.top + (Height(cell) - picture.height) / 2;
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
             const char c = picture.at(x, y);
@@ -41,17 +41,22 @@ void Overlay(Image& image, int left, int top, int width, int height, const Pictu
     }
 }
 
+void PasteInto(Image& image, const SurfaceRect& cell, const Image& picture)
+{
+    Paste(image, picture, cell.left, cell.top);
+}
+
 Image BuildSpriteSheet(const ArtSources& art)
 {
     Image sheet = MakeImage(kSheetWidth, kSheetHeight);
     DrawFontBlock(sheet, 0, art.font, PlainFontColours(PaletteIndex(art.palette, "white"), kInk));
-    DrawFontBlock(sheet, 48, art.font, RampFontColours(Ramp(art, "cyan")));
-    DrawFontBlock(sheet, 96, art.font, RampFontColours(Ramp(art, "pink")));
+    DrawFontBlock(sheet, 1, art.font, RampFontColours(Ramp(art, "cyan")));
+    DrawFontBlock(sheet, 2, art.font, RampFontColours(Ramp(art, "pink")));
     DrawSmallSprites(sheet, art);
     DrawBlocks(sheet, art);
     DrawItems(sheet, art);
-    DrawLargeDigits(sheet, 208, art.digits, Ramp(art, "orange"));
-    DrawLargeDigits(sheet, 240, art.digits, Ramp(art, "sky"));
+    DrawLargeDigits(sheet, 0, art.digits, Ramp(art, "orange"));
+    DrawLargeDigits(sheet, 1, art.digits, Ramp(art, "sky"));
     return sheet;
 }
 

@@ -1,0 +1,23 @@
+# Unit tests beside their subsystem, scenario tests in tests/, the benchmarks, and
+# the end-to-end run of the real game under a virtual X server.
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+
+enable_testing()
+file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/src/*_test.cpp ${CMAKE_SOURCE_DIR}/tests/*_test.cpp)
+file(GLOB test_support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
+add_executable(talus_tests ${test_sources} ${test_support})
+target_include_directories(talus_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_compile_definitions(talus_tests PRIVATE TALUS_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+target_link_libraries(talus_tests PRIVATE talus_headless GTest::gtest_main)
+include(GoogleTest)
+gtest_discover_tests(talus_tests WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
+
+file(GLOB bench_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
+add_executable(talus_bench ${bench_sources})
+target_link_libraries(talus_bench PRIVATE talus_headless benchmark::benchmark_main)
+
+add_test(NAME end_to_end_xvfb
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/end_to_end.sh $<TARGET_FILE:talus>)
+set_tests_properties(end_to_end_xvfb PROPERTIES TIMEOUT 120 LABELS e2e RUN_SERIAL TRUE)

@@ -1,0 +1,3 @@
+#include "menus/ending.h"
+
+void EndingScreen() {}

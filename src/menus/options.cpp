@@ -1,0 +1,5 @@
+#include "menus/panel_handlers.h"
+
+void OptionsPanel() {}
+void VolumePanel() {}
+void BrokenBlocksPanel() {}

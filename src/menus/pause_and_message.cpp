@@ -1,0 +1,4 @@
+#include "menus/panel_handlers.h"
+
+void PausePanel() {}
+void MessagePanel() {}

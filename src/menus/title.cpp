@@ -1,0 +1,3 @@
+#include "menus/title.h"
+
+void TitleScreen() {}

@@ -1,0 +1,4 @@
+#include "playfield/playfield.h"
+
+void StepPlayfield() {}
+void LaunchBall() {}

@@ -1,0 +1,12 @@
+#pragma once
+// The stage in play: building it, stepping the paddle and balls, launching balls,
+// and the items and pieces that breaking leaves behind.
+
+// Rebuilds stage game.run.stageIndex from the "DATA" picture and resets the stage.
+void StartStage();
+// One half-frame step of the paddle and every ball; the Play frame runs it twice.
+void StepPlayfield();
+// The right button: a new ball above the paddle when the rules allow one.
+void LaunchBall();
+// Once per Play frame: falling and caught items, flying pieces, released balls.
+void UpdateItemsAndPieces();

@@ -1,0 +1,3 @@
+#include "playfield/playfield.h"
+
+void StartStage() {}

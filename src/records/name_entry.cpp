@@ -1,0 +1,3 @@
+#include "records/name_entry.h"
+
+void NameEntryScreen() {}

@@ -1,0 +1,3 @@
+#include "records/ranking_screen.h"
+
+void RankingScreen() {}

@@ -1,0 +1,3 @@
+#include "records/reset_data.h"
+
+void ResetDataPanel() {}

@@ -1,0 +1,3 @@
+#include "stageflow/play_screen.h"
+
+void DrawPlayScreen() {}

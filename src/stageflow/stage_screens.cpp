@@ -1,0 +1,5 @@
+#include "stageflow/stage_screens.h"
+
+void StageIntroScreen() {}
+void StageClearScreen() {}
+void GameOverScreen() {}
