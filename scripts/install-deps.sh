@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Installs what building, playing and testing need, on Debian 12 or Ubuntu.
-# Only missing packages are installed; through sudo when not root.
+# Installs what building and playing need on Debian 12 or Ubuntu; with --tests, also
+# what the tests, the fuzz targets and the review tools need. Only missing packages
+# are installed, through sudo when not root.
 set -eu
-packages=(g++ cmake make pkg-config libsdl2-dev libgtest-dev libbenchmark-dev libstb-dev clang libclang-rt-dev
-          xvfb xauth xdotool imagemagick)
+packages=(g++ cmake make pkg-config libsdl2-dev)
+if [ "${1:-}" = "--tests" ]; then
+  packages+=(libgtest-dev libbenchmark-dev libstb-dev clang libclang-rt-dev clang-format
+             xvfb xauth xdotool imagemagick)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
