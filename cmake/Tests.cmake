@@ -9,7 +9,8 @@ file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS
 file(GLOB test_support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
 add_executable(talus_tests ${test_sources} ${test_support})
 target_include_directories(talus_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-target_compile_definitions(talus_tests PRIVATE TALUS_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+target_compile_definitions(talus_tests PRIVATE TALUS_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                                               TALUS_BINARY_DIR="${CMAKE_BINARY_DIR}")
 target_link_libraries(talus_tests PRIVATE talus_headless GTest::gtest_main)
 include(GoogleTest)
 gtest_discover_tests(talus_tests WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60)

@@ -10,24 +10,29 @@ namespace {
 
 class Host : public HeadlessGame {};
 
-TEST_F(Host, EscapeQuitsFromEveryScene)
+constexpr int32_t kEscape = 27;
+
+// Esc ends the program from any scene; the scene is set by hand because most
+// screens cannot be reached by play yet.
+class EscapeQuits : public Host, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(EscapeQuits, FromEveryScene)
 {
-    for (int32_t scene : {Loading, Title, Play, StageIntro, StageClear, GameOver, Ending, NameEntry, Ranking}) {
-        SCOPED_TRACE(scene);
-        TearDown();
-        SetUp();
-        ASSERT_EQ(Start(), -1);
-        ASSERT_TRUE(Pass());
-        game.scene = scene;
-        EXPECT_FALSE(HeadlessCursorVisible());
-        Send(HostMessageKind::KeyDown, 27);
-        EXPECT_FALSE(Pass()) << "the loop ends on the quit message";
-        EXPECT_EQ(exitCode_, 0);
-        EXPECT_EQ(display.device, nullptr) << "the display was released";
-        EXPECT_TRUE(HeadlessCursorVisible()) << "the cursor is shown again";
-        EXPECT_FALSE(HeadlessWindowOpen());
-    }
+    ASSERT_EQ(Start(), -1);
+    ASSERT_TRUE(Pass());
+    game.scene = GetParam();
+    EXPECT_FALSE(HeadlessCursorVisible());
+    PressKey(kEscape);
+    EXPECT_FALSE(Pass()) << "the loop ends on the quit message";
+    EXPECT_EQ(exitCode_, 0);
+    EXPECT_EQ(display.device, nullptr) << "the display was released";
+    EXPECT_TRUE(HeadlessCursorVisible()) << "the cursor is shown again";
+    EXPECT_FALSE(HeadlessWindowOpen());
 }
+
+INSTANTIATE_TEST_SUITE_P(Scenes, EscapeQuits,
+                         ::testing::Values(Loading, Title, Play, StageIntro, StageClear, GameOver, Ending, NameEntry,
+                                           Ranking));
 
 TEST_F(Host, WindowManagerCloseQuitsToo)
 {
@@ -91,55 +96,56 @@ TEST_F(Host, LeftClickAdvancesOnlyOnceTheScreenAcceptsIt)
     game.scene = StageClear;
     game.phase = 0;
     game.run.stageIndex = 4;
-    Send(HostMessageKind::LeftButtonDown);
+    HoldLeft();
     ASSERT_TRUE(Pass());
     EXPECT_EQ(game.scene, StageClear) << "phase 0: the prompt is not shown yet";
     EXPECT_EQ(game.input.leftButtonDown, 1);
-    Send(HostMessageKind::LeftButtonUp);
+    ReleaseLeft();
     ASSERT_TRUE(Pass());
     EXPECT_EQ(game.input.leftButtonDown, 0);
 
     game.phase = 1;
-    Send(HostMessageKind::LeftButtonDown);
+    HoldLeft();
     ASSERT_TRUE(Pass());
     EXPECT_EQ(game.scene, StageIntro);
     EXPECT_EQ(game.run.stageIndex, 5);
 }
 
-TEST_F(Host, LeftClickAfterTheLastStage)
+struct LastStageCase {
+    int32_t playMode;
+    int32_t scene;        // after the click
+    int32_t stageIndex;
+};
+
+class LeftClickAfterTheLastStage : public Host, public ::testing::WithParamInterface<LastStageCase> {};
+
+TEST_P(LeftClickAfterTheLastStage, EndsTheTimeTrialOrStartsOverInFreeMode)
 {
-    struct Case {
-        int32_t playMode;
-        int32_t scene;
-        int32_t stageIndex;
-    };
-    for (const Case& c : {Case{1, Ending, 50}, Case{2, StageIntro, 0}}) {
-        SCOPED_TRACE(c.playMode);
-        TearDown();
-        SetUp();
-        StartAtTitle();
-        game.scene = StageClear;
-        game.run.playMode = c.playMode;
-        game.phase = 1;
-        game.run.stageIndex = 49;
-        Send(HostMessageKind::LeftButtonDown);
-        ASSERT_TRUE(Pass());
-        EXPECT_EQ(game.scene, c.scene);
-        EXPECT_EQ(game.run.stageIndex, c.stageIndex);
-    }
+    StartAtTitle();
+    game.scene = StageClear;
+    game.run.playMode = GetParam().playMode;
+    game.phase = 1;
+    game.run.stageIndex = 49;
+    HoldLeft();
+    ASSERT_TRUE(Pass());
+    EXPECT_EQ(game.scene, GetParam().scene);
+    EXPECT_EQ(game.run.stageIndex, GetParam().stageIndex);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, LeftClickAfterTheLastStage,
+                         ::testing::Values(LastStageCase{TimeTrial, Ending, 50}, LastStageCase{FreeMode, StageIntro, 0}));
 
 TEST_F(Host, AnyKeyLeavesTheEndingForTheRanking)
 {
     StartAtTitle();
     game.scene = Ending;
     game.phase = 3;
-    Send(HostMessageKind::KeyDown, 'X');
+    PressKey('X');
     ASSERT_TRUE(Pass());
     EXPECT_EQ(game.scene, Ranking);
     EXPECT_EQ(game.records.allCleared, 1);
 
-    Send(HostMessageKind::KeyDown, 'X');   // other scenes ignore keys
+    PressKey('X');   // other scenes ignore keys
     ASSERT_TRUE(Pass());
     EXPECT_EQ(game.scene, Ranking);
 }

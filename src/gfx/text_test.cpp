@@ -44,18 +44,12 @@ protected:
     std::vector<BlitRecord> blits_;
 };
 
-bool Same(const BlitRecord& a, const BlitRecord& b)
-{
-    return a.x == b.x && a.y == b.y && a.rect.left == b.rect.left && a.rect.top == b.rect.top &&
-           a.rect.right == b.rect.right && a.rect.bottom == b.rect.bottom;
-}
-
 void ExpectBlits(const std::vector<BlitRecord>& actual, const std::vector<BlitRecord>& expected)
 {
     ASSERT_EQ(actual.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_TRUE(Same(actual[i], expected[i])) << "blit " << i << " at " << actual[i].x << "," << actual[i].y
-                                                  << " from " << actual[i].rect.left << "," << actual[i].rect.top;
+        EXPECT_EQ(actual[i], expected[i]) << "blit " << i << " at " << actual[i].x << "," << actual[i].y << " from "
+                                          << actual[i].rect.left << "," << actual[i].rect.top;
 }
 
 TEST_F(TextDrawing, GlyphsComeFromTheirRowCellAndColour)

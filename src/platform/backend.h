@@ -10,6 +10,8 @@ int OpenBackendWindow(const char* caption);
 void CloseBackendWindow();
 // Turns pending window-system events into host messages.
 void PumpBackendEvents();
+// Sees every message just before the window procedure gets it.
+void NoteDispatchedMessage(const struct HostMessage& message);
 
 // The display: 0 when the backend cannot show a picture at all.
 int OpenBackendDisplay();

@@ -63,5 +63,6 @@ void ConvertToXrgb(const Surface& frame, const DisplayPalette& palette, uint32_t
 struct BlitRecord {
     int x, y;
     SurfaceRect rect;
+    bool operator==(const BlitRecord&) const = default;
 };
 void SetBlitLog(std::vector<BlitRecord>* log);   // nullptr stops logging

@@ -48,8 +48,10 @@ int PeekHostMessage(HostMessage* out)
 void DispatchHostMessage(const HostMessage& message)
 {
     // Messages for a window that is gone have no one to go to.
-    if (windowProcedure != nullptr)
-        windowProcedure(message);
+    if (windowProcedure == nullptr)
+        return;
+    NoteDispatchedMessage(message);
+    windowProcedure(message);
 }
 
 void PostQuitMessage(int exitCode)

@@ -28,6 +28,11 @@ void HeadlessSetTick(uint32_t tick);
 void HeadlessAdvanceTick(uint32_t ms);
 void HeadlessSetLocalTime(const LocalTime& time);
 
+// The player's mouse: where the cursor is when the game next reads it.
+void HeadlessMoveMouse(int x, int y);
+// Every message the window procedure gets from now on; nullptr stops recording.
+void HeadlessRecordMessages(std::vector<HostMessage>* log);
+
 void HeadlessFailWindow(bool fail);
 void HeadlessFailDisplay(bool fail);
 bool HeadlessWindowOpen();

@@ -19,6 +19,7 @@ struct HeadlessHost {
     bool windowOpen = false;
     bool displayOpen = false;
     HeadlessFrame frame;
+    std::vector<HostMessage>* messageLog = nullptr;
     std::vector<MessageBoxRecord> boxes;
     std::vector<std::string> debugOutput;
     // Replaced resources; an empty byte list hides one.
@@ -39,6 +40,19 @@ void HeadlessSetTick(uint32_t tick) { host.tick = tick; }
 void HeadlessAdvanceTick(uint32_t ms) { host.tick += ms; }
 void HeadlessSetLocalTime(const LocalTime& time) { host.localTime = time; }
 void HeadlessFailWindow(bool fail) { host.failWindow = fail; }
+void HeadlessRecordMessages(std::vector<HostMessage>* log) { host.messageLog = log; }
+
+void HeadlessMoveMouse(int x, int y)
+{
+    host.cursorX = x;
+    host.cursorY = y;
+}
+
+void NoteDispatchedMessage(const HostMessage& message)
+{
+    if (host.messageLog != nullptr)
+        host.messageLog->push_back(message);
+}
 void HeadlessFailDisplay(bool fail) { host.failDisplay = fail; }
 bool HeadlessWindowOpen() { return host.windowOpen; }
 bool HeadlessCursorVisible() { return host.cursorVisible; }
