@@ -5,6 +5,7 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 "$root/scripts/install-deps.sh" --tests
+"$root/scripts/check-format.sh"
 
 cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DTALUS_WERROR=ON > /dev/null
 cmake --build "$root/build/release" -j"$jobs"
