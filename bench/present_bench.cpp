@@ -61,7 +61,8 @@ std::unique_ptr<DisplayPalette> GreyPalette()
 {
     PaletteEntry entries[256];
     for (int i = 0; i < 256; ++i)
-        entries[i] = PaletteEntry{static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i / 2), 0};
+        entries[i] =
+            PaletteEntry{static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i / 2), 0};
     return std::unique_ptr<DisplayPalette>(CreatePalette(entries));
 }
 
@@ -89,28 +90,16 @@ void Convert(benchmark::State& state, const Surface& frame,
     }
 }
 
-void BM_PaletteConversionPlayFrame(benchmark::State& state)
-{
-    Convert(state, PlayLikeFrame(), ConvertAsPresenting);
-}
+void BM_PaletteConversionPlayFrame(benchmark::State& state) { Convert(state, PlayLikeFrame(), ConvertAsPresenting); }
 BENCHMARK(BM_PaletteConversionPlayFrame);
 
-void BM_PaletteConversionNoiseFrame(benchmark::State& state)
-{
-    Convert(state, NoiseFrame(), ConvertAsPresenting);
-}
+void BM_PaletteConversionNoiseFrame(benchmark::State& state) { Convert(state, NoiseFrame(), ConvertAsPresenting); }
 BENCHMARK(BM_PaletteConversionNoiseFrame);
 
-void BM_TableConversionPlayFrame(benchmark::State& state)
-{
-    Convert(state, PlayLikeFrame(), ConvertWithTables);
-}
+void BM_TableConversionPlayFrame(benchmark::State& state) { Convert(state, PlayLikeFrame(), ConvertWithTables); }
 BENCHMARK(BM_TableConversionPlayFrame);
 
-void BM_TableConversionNoiseFrame(benchmark::State& state)
-{
-    Convert(state, NoiseFrame(), ConvertWithTables);
-}
+void BM_TableConversionNoiseFrame(benchmark::State& state) { Convert(state, NoiseFrame(), ConvertWithTables); }
 BENCHMARK(BM_TableConversionNoiseFrame);
 
 void BM_CopyXrgbFrame(benchmark::State& state)

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr uint32_t kOutputRate = 22050;
-constexpr uint32_t kChunk = 512;    // bytes per pull, as the SDL callback asks
+constexpr uint32_t kChunk = 512;  // bytes per pull, as the SDL callback asks
 
 PcmFormat Pcm(uint16_t channels, uint32_t rate, uint16_t bits)
 {
@@ -37,9 +37,8 @@ void MixThirtyTwoBuffers(benchmark::State& state)
     std::vector<SoundBuffer*> buffers;
     for (int i = 0; i < 32; ++i) {
         const PcmFormat& format = formats[i % 4];
-        SoundBufferDesc desc = {sizeof(SoundBufferDesc),
-                                kBufferCtrlVolume | kBufferCtrlPan | kBufferCtrlFrequency, format.averageBytesPerSecond,
-                                0, &format};
+        SoundBufferDesc desc = {sizeof(SoundBufferDesc), kBufferCtrlVolume | kBufferCtrlPan | kBufferCtrlFrequency,
+                                format.averageBytesPerSecond, 0, &format};
         SoundBuffer* buffer = nullptr;
         CreateSoundBuffer(device, &desc, &buffer);
         void* region = nullptr;

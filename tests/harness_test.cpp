@@ -42,7 +42,7 @@ TEST_F(Harness, AClickIsAPressHeldForItsFramesThenAReleaseAtThatPoint)
     EXPECT_EQ(x, 123);
     EXPECT_EQ(y, 321);
     EXPECT_EQ(Kinds(), (std::vector<HostMessageKind>{HostMessageKind::LeftButtonDown, HostMessageKind::LeftButtonDown,
-                                                      HostMessageKind::LeftButtonUp}));
+                                                     HostMessageKind::LeftButtonUp}));
 }
 
 TEST_F(Harness, AKeyPressArrivesOnceAndTimeAdvancesByFrames)

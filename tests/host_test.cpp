@@ -113,7 +113,7 @@ TEST_F(Host, LeftClickAdvancesOnlyOnceTheScreenAcceptsIt)
 
 struct LastStageCase {
     int32_t playMode;
-    int32_t scene;        // after the click
+    int32_t scene;  // after the click
     int32_t stageIndex;
 };
 
@@ -133,7 +133,8 @@ TEST_P(LeftClickAfterTheLastStage, EndsTheTimeTrialOrStartsOverInFreeMode)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, LeftClickAfterTheLastStage,
-                         ::testing::Values(LastStageCase{TimeTrial, Ending, 50}, LastStageCase{FreeMode, StageIntro, 0}));
+                         ::testing::Values(LastStageCase{TimeTrial, Ending, 50},
+                                           LastStageCase{FreeMode, StageIntro, 0}));
 
 TEST_F(Host, AnyKeyLeavesTheEndingForTheRanking)
 {
@@ -145,7 +146,7 @@ TEST_F(Host, AnyKeyLeavesTheEndingForTheRanking)
     EXPECT_EQ(game.scene, Ranking);
     EXPECT_EQ(game.records.allCleared, 1);
 
-    PressKey('X');   // other scenes ignore keys
+    PressKey('X');  // other scenes ignore keys
     ASSERT_TRUE(Pass());
     EXPECT_EQ(game.scene, Ranking);
 }

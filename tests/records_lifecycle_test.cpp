@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "state/game_state.h"
 #include "sound/sonara.h"
+#include "state/game_state.h"
 #include "support/headless_game.h"
 
 namespace {
@@ -40,7 +40,7 @@ TEST_F(RecordsLifecycle, AQuitBeforeTheRecordsAreReadLeavesTheFilesAlone)
 {
     struct {
         const char* what;
-        int frames;         // frames run before Esc, -1: the display fails
+        int frames;  // frames run before Esc, -1: the display fails
     } cases[] = {{"Esc before any frame", 0}, {"Esc on the first frame", 1}, {"display failure", -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -52,7 +52,7 @@ TEST_F(SceneTiming, StageClearBlinksEveryFiftyMillisecondsEvenUnderAPanel)
     StartAtTitle();
     game.scene = StageClear;
     game.run.playMode = 1;
-    PressKey('P');   // opens the pause panel
+    PressKey('P');  // opens the pause panel
     ASSERT_TRUE(Pass(0));
     ASSERT_EQ(game.menus.panels[Pause].state, Open);
 
@@ -84,7 +84,7 @@ TEST_F(SceneTiming, PlayClockAndItemTimersStandStillUnderAPausePanel)
     EXPECT_EQ(game.stage.reverseTimer, -20) << "a timer may end below zero";
     EXPECT_EQ(game.stage.smallBallTimer, 0) << "only running timers count down";
 
-    PressKey('A');   // free mode: the stage select opens
+    PressKey('A');  // free mode: the stage select opens
     ASSERT_TRUE(Pass(40));
     ASSERT_EQ(game.menus.panels[StageSelect].state, Open);
     EXPECT_EQ(game.menus.previewStage, 3);

@@ -83,21 +83,29 @@ std::vector<Area> SpriteAreas()
         {"dark tile", kDarkTile, Fill::Solid},
         {"spawner ball", kSpawnerBall, Fill::Round},
         {"band tile", {kBandTile.left, kBandTile.top, kBandTile.right, kBandTile.bottom - 2}, Fill::Solid},
-        {"band tile foot, slider top", {kBandTile.left, kBandTile.bottom - 2, kBandTile.right, kBandTile.bottom},
+        {"band tile foot, slider top",
+         {kBandTile.left, kBandTile.bottom - 2, kBandTile.right, kBandTile.bottom},
          Fill::Clear},
         {"near-white tile", kLightTile, Fill::Solid},
         {"right of the tiles", {kLightTile.right, kLightTile.top, kSheetWidth, kLightTile.bottom}, Fill::Clear},
-        {"above the mini-blocks", {MiniBlockRect(0).left, kSliderBar.top, kSheetWidth, MiniBlockRect(0).top},
+        {"above the mini-blocks",
+         {MiniBlockRect(0).left, kSliderBar.top, kSheetWidth, MiniBlockRect(0).top},
          Fill::Clear},
         {"paddle left end", kPaddleLeft, Fill::Some},
-        {"paddle left tip", {kPaddleLeft.left, kPaddleLeft.top, kPaddleLeft.left + 2, kPaddleLeft.top + 2}, Fill::Clear},
+        {"paddle left tip",
+         {kPaddleLeft.left, kPaddleLeft.top, kPaddleLeft.left + 2, kPaddleLeft.top + 2},
+         Fill::Clear},
         {"paddle middle", kPaddleMiddle, Fill::Solid},
         {"paddle right end", kPaddleRight, Fill::Some},
-        {"paddle right tip", {kPaddleRight.right - 2, kPaddleRight.bottom - 2, kPaddleRight.right, kPaddleRight.bottom},
+        {"paddle right tip",
+         {kPaddleRight.right - 2, kPaddleRight.bottom - 2, kPaddleRight.right, kPaddleRight.bottom},
          Fill::Clear},
         {"volume wedge", kSliderBar, Fill::Some},
-        {"wedge thin end top", {kSliderBar.left, kSliderBar.top, kSliderBar.left + 16, kSliderBar.top + 12}, Fill::Clear},
-        {"wedge thick end", {kSliderBar.right - 8, kSliderBar.top + 2, kSliderBar.right - 1, kSliderBar.bottom},
+        {"wedge thin end top",
+         {kSliderBar.left, kSliderBar.top, kSliderBar.left + 16, kSliderBar.top + 12},
+         Fill::Clear},
+        {"wedge thick end",
+         {kSliderBar.right - 8, kSliderBar.top + 2, kSliderBar.right - 1, kSliderBar.bottom},
          Fill::Solid},
         {"right of the mini-blocks", {lastMini.right, lastMini.top, kSheetWidth, lastMini.bottom}, Fill::Clear},
         {"right of the blocks", {BlockRect(kBlockTypeCount).left, kBlockTop, kSheetWidth, kItemTop}, Fill::Clear},
@@ -111,7 +119,10 @@ std::vector<Area> SpriteAreas()
         areas.push_back({"mini-block " + std::to_string(k), MiniBlockRect(k), Fill::Solid});
     for (int t = 0; t < kBlockTypeCount; ++t) {
         const bool window = t == 6 || t == 9, arrow = t >= 12 && t <= 15;
-        areas.push_back({"block " + std::to_string(t), BlockRect(t), window ? Fill::Window : arrow ? Fill::Some : Fill::Solid});
+        areas.push_back({"block " + std::to_string(t), BlockRect(t),
+                         window  ? Fill::Window
+                         : arrow ? Fill::Some
+                                 : Fill::Solid});
     }
     for (int k = 0; k < kItemKindCount; ++k)
         areas.push_back({"item " + std::to_string(k), ItemRect(k), Fill::Round});
@@ -120,7 +131,8 @@ std::vector<Area> SpriteAreas()
             const SurfaceRect digit = DigitRect(c, d);
             areas.push_back({"digit " + std::to_string(c) + "/" + std::to_string(d), digit, Fill::Some});
             if (d < 9)
-                areas.push_back({"gap after digit " + std::to_string(d), {digit.right, digit.top, digit.left + kGlyphCell, digit.bottom},
+                areas.push_back({"gap after digit " + std::to_string(d),
+                                 {digit.right, digit.top, digit.left + kGlyphCell, digit.bottom},
                                  Fill::Clear});
         }
     return areas;
@@ -137,11 +149,11 @@ TEST(SpriteSheet, IsBottomUpEightBitWithTheFixedColours)
     EXPECT_EQ(s.file[0], 'B');
     EXPECT_EQ(s.file[1], 'M');
     EXPECT_EQ(s.u32(2), s.file.size());
-    EXPECT_EQ(s.u32(14), 40u);               // BITMAPINFOHEADER
+    EXPECT_EQ(s.u32(14), 40u);  // BITMAPINFOHEADER
     EXPECT_EQ(s.u32(18), uint32_t(kWidth));
     EXPECT_EQ(s.u32(22), uint32_t(kHeight));  // positive height: bottom-up rows
     EXPECT_EQ(s.file[28], 8);
-    EXPECT_EQ(s.u32(30), 0u);                 // uncompressed
+    EXPECT_EQ(s.u32(30), 0u);  // uncompressed
     EXPECT_EQ(s.u32(46), 256u);
     EXPECT_EQ(s.pixelsAt, 54u + 1024u);
     EXPECT_TRUE(s.colourIs(71, 255, 0, 255));
@@ -168,25 +180,18 @@ TEST(SpriteSheet, SpritesAreDrawnWhereTheyBelongAndTransparentElsewhere)
                              || Drawn(s, r.right - 1, r.bottom - 1);
         const int midX = (r.left + r.right) / 2, midY = (r.top + r.bottom) / 2;
         switch (a.fill) {
-        case Fill::Solid:
-            EXPECT_EQ(drawn, total) << a.what;
-            break;
+        case Fill::Solid: EXPECT_EQ(drawn, total) << a.what; break;
         case Fill::Round:
             EXPECT_GT(drawn, total / 2) << a.what;
             EXPECT_FALSE(corners) << a.what;
             break;
-        case Fill::Some:
-            EXPECT_GT(drawn, 0) << a.what;
-            break;
+        case Fill::Some: EXPECT_GT(drawn, 0) << a.what; break;
         case Fill::Window:
             EXPECT_FALSE(Drawn(s, midX, midY)) << a.what;
             EXPECT_TRUE(Drawn(s, r.left, midY) && Drawn(s, r.right - 1, midY)) << a.what;
             break;
-        case Fill::Screen:
-            break;
-        case Fill::Clear:
-            EXPECT_EQ(drawn, 0) << a.what;
-            break;
+        case Fill::Screen: break;
+        case Fill::Clear: EXPECT_EQ(drawn, 0) << a.what; break;
         }
     }
     EXPECT_TRUE(Drawn(s, kCursor.left, kCursor.top)) << "the cursor's hot spot is its top-left pixel";

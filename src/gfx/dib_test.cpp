@@ -8,20 +8,14 @@
 
 namespace {
 
-int Pattern(int x, int y)
-{
-    return (3 * x + 5 * y) % 16;
-}
+int Pattern(int x, int y) { return (3 * x + 5 * y) % 16; }
 
 struct LayoutCase {
     const char* name;
     BitmapShape shape;
 };
 
-void PrintTo(const LayoutCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name; }
 
 class DibLayouts : public ::testing::TestWithParam<LayoutCase> {};
 
@@ -43,14 +37,13 @@ TEST_P(DibLayouts, PixelsComeBackAtTopLeftCoordinates)
     EXPECT_EQ(image.colorTable[4 * 5 + 0], 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DibLayouts,
-    ::testing::Values(LayoutCase{"EightBitBottomUp", {7, 5, 8, true, true, 256}},
-                      LayoutCase{"EightBitTopDown", {7, 5, 8, false, true, 256}},
-                      LayoutCase{"FourBitBottomUp", {9, 4, 4, true, true, 16}},
-                      LayoutCase{"FourBitTopDownBare", {9, 4, 4, false, false, 16}},
-                      LayoutCase{"BareEightBit", {3, 3, 8, true, false, 16}}),
-    [](const ::testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, DibLayouts,
+                         ::testing::Values(LayoutCase{"EightBitBottomUp", {7, 5, 8, true, true, 256}},
+                                           LayoutCase{"EightBitTopDown", {7, 5, 8, false, true, 256}},
+                                           LayoutCase{"FourBitBottomUp", {9, 4, 4, true, true, 16}},
+                                           LayoutCase{"FourBitTopDownBare", {9, 4, 4, false, false, 16}},
+                                           LayoutCase{"BareEightBit", {3, 3, 8, true, false, 16}}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
 
 TEST(Dib, RefusesMalformedBitmaps)
 {
@@ -60,16 +53,13 @@ TEST(Dib, RefusesMalformedBitmaps)
 
     struct Mutation {
         const char* name;
-        size_t offset;     // into the file
+        size_t offset;  // into the file
         uint8_t value;
     };
     const Mutation mutations[] = {
-        {"bit count 24", 14 + 14, 24},
-        {"compressed", 14 + 16, 1},
-        {"two planes", 14 + 12, 2},
-        {"more colours than the depth allows", 14 + 33, 2},
-        {"zero width", 14 + 4, 0},
-        {"pixels before the colour table", 10, 20},
+        {"bit count 24", 14 + 14, 24}, {"compressed", 14 + 16, 1},
+        {"two planes", 14 + 12, 2},    {"more colours than the depth allows", 14 + 33, 2},
+        {"zero width", 14 + 4, 0},     {"pixels before the colour table", 10, 20},
     };
     for (const Mutation& m : mutations) {
         std::vector<uint8_t> bytes = good;

@@ -29,8 +29,8 @@ int LoadSpriteSheet(const char* name, int width, int height)
 {
     ResourceData resource;
     DibImage image;
-    if (!LookupResource(name, ResourceType::Bitmap, &resource) ||
-        !DecodeDib(resource.bytes, resource.size, &image) || image.bitCount != 8)
+    if (!LookupResource(name, ResourceType::Bitmap, &resource) || !DecodeDib(resource.bytes, resource.size, &image)
+        || image.bitCount != 8)
         return 0;
 
     for (int i = 0; i < image.colorCount; ++i) {

@@ -9,7 +9,7 @@ struct DisplayObjects {
     Surface* backBuffer = nullptr;
     DisplayPalette* palette = nullptr;
     Surface* spriteSheet = nullptr;
-    PaletteEntry paletteTable[256] = {};   // colours last loaded from the sheet
+    PaletteEntry paletteTable[256] = {};  // colours last loaded from the sheet
 };
 
 extern DisplayObjects display;

@@ -5,6 +5,8 @@
 
 constexpr int GlyphWidth(unsigned char ch)
 {
+    // A table: one width per line.
+    // clang-format off
     switch (ch) {
     case '!': case '\'': case ',': case '.': case ':': case ';':
     case 'I': case 'i': case 'l': case '|':
@@ -28,4 +30,5 @@ constexpr int GlyphWidth(unsigned char ch)
     default:
         return 13;
     }
+    // clang-format on
 }

@@ -7,8 +7,8 @@ ResourcePicture OpenResourcePicture(const char* name)
     // The picture is read in place from the embedded bytes: nothing to allocate.
     ResourcePicture picture;
     ResourceData resource;
-    picture.readable = LookupResource(name, ResourceType::Bitmap, &resource) &&
-                       DecodeDib(resource.bytes, resource.size, &picture.image);
+    picture.readable = LookupResource(name, ResourceType::Bitmap, &resource)
+                       && DecodeDib(resource.bytes, resource.size, &picture.image);
     return picture;
 }
 
@@ -24,7 +24,4 @@ uint32_t PicturePixel(const ResourcePicture& picture, int x, int y)
     return (uint32_t{quad[2]} << 16) | (uint32_t{quad[1]} << 8) | quad[0];
 }
 
-void CloseResourcePicture(ResourcePicture& picture)
-{
-    picture = ResourcePicture{};
-}
+void CloseResourcePicture(ResourcePicture& picture) { picture = ResourcePicture{}; }

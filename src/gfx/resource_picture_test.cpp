@@ -25,7 +25,7 @@ TEST_F(ResourcePictures, ColoursAtTopLeftCoordinatesForEveryLayout)
 {
     const auto pattern = [](int x, int y) { return (x + 4 * y) % 16; };
     for (const BitmapShape& shape : {BitmapShape{161, 136, 4, true, true, 16}, BitmapShape{9, 5, 4, false, false, 16},
-                                   BitmapShape{7, 3, 8, true, false, 256}, BitmapShape{7, 3, 8, false, true, 256}}) {
+                                     BitmapShape{7, 3, 8, true, false, 256}, BitmapShape{7, 3, 8, false, true, 256}}) {
         HeadlessSetResource("DATA", ResourceType::Bitmap, MakeBitmap(shape, pattern));
         ResourcePicture picture = OpenResourcePicture("DATA");
         EXPECT_EQ(PicturePixel(picture, 0, 0), FixtureColor(0)) << "top-left, not the bottom row";

@@ -6,7 +6,7 @@
 
 constexpr int kSheetWidth = 640;
 constexpr int kSheetHeight = 272;
-constexpr int kSheetKeyIndex = 71;   // transparent in every sprite
+constexpr int kSheetKeyIndex = 71;  // transparent in every sprite
 
 // Fonts: colour c (0 white, 1 cyan, 2 pink) fills y 48c .. 48c + 47 with three rows
 // of 16-px glyphs, codes 33..63, 64..95 and 96..126, one 18-px cell each.
@@ -27,27 +27,24 @@ constexpr SurfaceRect GlyphRect(int color, unsigned char ch)
 
 // Small sprites, y 144 .. 175.
 constexpr SurfaceRect kWallTile{0, 144, 16, 160};
-constexpr SurfaceRect kBall8{16, 144, 32, 160};         // also the ball stock, the knob, the marker
-constexpr SurfaceRect kPinkDot{32, 144, 40, 152};       // also the size-4 ball
+constexpr SurfaceRect kBall8{16, 144, 32, 160};    // also the ball stock, the knob, the marker
+constexpr SurfaceRect kPinkDot{32, 144, 40, 152};  // also the size-4 ball
 constexpr SurfaceRect kBlueDot{40, 144, 48, 152};
 constexpr SurfaceRect kOrangeDot{32, 152, 40, 160};
 constexpr SurfaceRect kBlackDot{40, 152, 48, 160};
 constexpr SurfaceRect kBall16{48, 144, 80, 176};
-constexpr SurfaceRect kPanelFrame{80, 144, 112, 176};   // cut into nine pieces, see FramePiece
-constexpr SurfaceRect kCursor{112, 144, 128, 160};      // hot spot at its top-left pixel
-constexpr SurfaceRect kDarkTile{128, 144, 144, 160};    // name entry and ranking background
-constexpr SurfaceRect kSpawnerBall{144, 144, 160, 160}; // shown on a cyan block
-constexpr SurfaceRect kBandTile{160, 144, 176, 162};    // its two bottom rows are transparent
-constexpr SurfaceRect kLightTile{176, 144, 192, 160};   // stage pictures' background
+constexpr SurfaceRect kPanelFrame{80, 144, 112, 176};    // cut into nine pieces, see FramePiece
+constexpr SurfaceRect kCursor{112, 144, 128, 160};       // hot spot at its top-left pixel
+constexpr SurfaceRect kDarkTile{128, 144, 144, 160};     // name entry and ranking background
+constexpr SurfaceRect kSpawnerBall{144, 144, 160, 160};  // shown on a cyan block
+constexpr SurfaceRect kBandTile{160, 144, 176, 162};     // its two bottom rows are transparent
+constexpr SurfaceRect kLightTile{176, 144, 192, 160};    // stage pictures' background
 constexpr SurfaceRect kPaddleLeft{0, 160, 16, 176};
 constexpr SurfaceRect kPaddleMiddle{16, 160, 32, 176};
 constexpr SurfaceRect kPaddleRight{32, 160, 48, 176};
 constexpr SurfaceRect kSliderBar{112, 160, 240, 176};
 
-constexpr SurfaceRect BallRect(int size)
-{
-    return size == 4 ? kPinkDot : size == 16 ? kBall16 : kBall8;
-}
+constexpr SurfaceRect BallRect(int size) { return size == 4 ? kPinkDot : size == 16 ? kBall16 : kBall8; }
 
 // The panel frame's pieces: column and row 0..2 are the 8-px left or top edge, the
 // 16-px middle and the 8-px right or bottom edge of the 32 x 32 frame.

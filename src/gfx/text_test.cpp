@@ -16,12 +16,22 @@ TEST(TextWidth, WidthTableAndMeasure)
         int width;
     };
     const Case cases[] = {
-        {"!',.:;Iil|", 5}, {" ()[]{}`", 7}, {"<>j", 8}, {"/", 9}, {"\"+-=_", 10}, {"^", 12},
-        {"0123456789$%*?\\ABZabz", 13}, {"#&G~", 14}, {"@", 15}, {"MWmw", 16}, {"\x7f\x80\xff\x01", 13},
+        {"!',.:;Iil|", 5},
+        {" ()[]{}`", 7},
+        {"<>j", 8},
+        {"/", 9},
+        {"\"+-=_", 10},
+        {"^", 12},
+        {"0123456789$%*?\\ABZabz", 13},
+        {"#&G~", 14},
+        {"@", 15},
+        {"MWmw", 16},
+        {"\x7f\x80\xff\x01", 13},
     };
     for (const Case& c : cases)
         for (const char* p = c.characters; *p != 0; ++p)
-            EXPECT_EQ(GlyphWidth(static_cast<unsigned char>(*p)), c.width) << "code " << int(static_cast<unsigned char>(*p));
+            EXPECT_EQ(GlyphWidth(static_cast<unsigned char>(*p)), c.width)
+                << "code " << int(static_cast<unsigned char>(*p));
 
     EXPECT_EQ(TextWidth(""), 1);
     EXPECT_EQ(TextWidth("TIME"), 44);
@@ -58,11 +68,11 @@ TEST_F(TextDrawing, GlyphsComeFromTheirRowCellAndColour)
     // outside 32..126 draw nothing but advance 6 and 12.
     DrawText(10, 20, "!A m\x80~", 1);
     ExpectBlits(blits_, {
-        {10, 20, {0, 48, 7, 64}},
-        {14, 20, {18, 64, 33, 80}},
-        {14 + 12 + 6, 20, {18 * 13, 80, 18 * 13 + 18, 96}},
-        {32 + 15 + 12, 20, {18 * 30, 80, 18 * 30 + 16, 96}},
-    });
+                            {10, 20, {0, 48, 7, 64}},
+                            {14, 20, {18, 64, 33, 80}},
+                            {14 + 12 + 6, 20, {18 * 13, 80, 18 * 13 + 18, 96}},
+                            {32 + 15 + 12, 20, {18 * 30, 80, 18 * 30 + 16, 96}},
+                        });
 }
 
 TEST_F(TextDrawing, CrossingTheRightEdgeSkipsWholeGlyphs)
@@ -87,11 +97,11 @@ TEST_F(TextDrawing, DigitsAdvanceTwelveAndSkipOtherCharacters)
     DrawDigits(512, 10, "05", 0);
     DrawDigits(0, 1, "1:2", 1);
     ExpectBlits(blits_, {
-        {512, 160, {0, 208, 15, 240}},
-        {524, 160, {90, 208, 105, 240}},
-        {0, 16, {18, 240, 33, 272}},
-        {24, 16, {36, 240, 51, 272}},
-    });
+                            {512, 160, {0, 208, 15, 240}},
+                            {524, 160, {90, 208, 105, 240}},
+                            {0, 16, {18, 240, 33, 272}},
+                            {24, 16, {36, 240, 51, 272}},
+                        });
 }
 
 TEST_F(TextDrawing, EdgeRuleAtAllFourEdges)
@@ -102,7 +112,7 @@ TEST_F(TextDrawing, EdgeRuleAtAllFourEdges)
     };
     // A 16 x 16 sprite.
     const Case cases[] = {
-        {0, 0, true},    {-1, 0, false}, {0, -1, false},  {624, 464, true},
+        {0, 0, true},    {-1, 0, false},  {0, -1, false}, {624, 464, true},
         {625, 0, false}, {0, 465, false}, {624, 0, true}, {0, 464, true},
     };
     for (const Case& c : cases) {

@@ -5,14 +5,10 @@
 #include "state/game_state.h"
 
 const PanelEntry kPanelTable[kPanelCount] = {
-    {Options, OptionsPanel, Title},
-    {Volume, VolumePanel, Title},
-    {ResetData, ResetDataPanel, Title},
-    {BrokenBlocks, BrokenBlocksPanel, Title},
-    {ModeSelect, ModeSelectPanel, Title},
-    {Message, MessagePanel, Title},
-    {Pause, PausePanel, kStageScenes},
-    {StageSelect, StageSelectPanel, kStageScenes},
+    {Options, OptionsPanel, Title},       {Volume, VolumePanel, Title},
+    {ResetData, ResetDataPanel, Title},   {BrokenBlocks, BrokenBlocksPanel, Title},
+    {ModeSelect, ModeSelectPanel, Title}, {Message, MessagePanel, Title},
+    {Pause, PausePanel, kStageScenes},    {StageSelect, StageSelectPanel, kStageScenes},
 };
 
 void RunPanels(int32_t scene)

@@ -8,7 +8,7 @@
 struct PanelEntry {
     PanelId id;
     void (*handler)();
-    int32_t scenes;   // scene bits in which the handler runs
+    int32_t scenes;  // scene bits in which the handler runs
 };
 
 extern const PanelEntry kPanelTable[kPanelCount];

@@ -108,10 +108,7 @@ void SetPaletteEntries(DisplayPalette* palette, int first, int count, const Pale
                 palette->xrgb[firstIndex] | (uint64_t{palette->xrgb[second]} << 32);
 }
 
-void ReleasePalette(DisplayPalette* palette)
-{
-    delete palette;
-}
+void ReleasePalette(DisplayPalette* palette) { delete palette; }
 
 int FillSurface(Surface* surface, uint32_t value)
 {
@@ -212,7 +209,4 @@ void ConvertColumns(const Surface& frame, const DisplayPalette& palette, uint32_
     }
 }
 
-void SetBlitLog(std::vector<BlitRecord>* log)
-{
-    blitLog = log;
-}
+void SetBlitLog(std::vector<BlitRecord>* log) { blitLog = log; }

@@ -11,7 +11,7 @@ struct PaletteEntry {
 };
 
 struct DisplayPalette {
-    uint32_t xrgb[256];    // the entries as 0x00RRGGBB, ready for presenting
+    uint32_t xrgb[256];  // the entries as 0x00RRGGBB, ready for presenting
     // The same colours in the forms the fast conversions look up: every pair of
     // neighbouring indices as two pixels, and blue, green, red as byte tables.
     uint64_t pairs[256 * 256];
@@ -23,7 +23,7 @@ struct Surface {
     int height = 0;
     int pitch = 0;
     std::vector<uint8_t> pixels;
-    int colorKey = -1;                  // source key index, -1 = none
+    int colorKey = -1;  // source key index, -1 = none
     bool lost = false;
     Surface* backBuffer = nullptr;      // primary surfaces only
     DisplayPalette* palette = nullptr;  // primary surfaces only
@@ -31,7 +31,7 @@ struct Surface {
 
 struct DisplayDevice;
 
-DisplayDevice* CreateDisplayDevice();   // nullptr when there is no display
+DisplayDevice* CreateDisplayDevice();  // nullptr when there is no display
 void ReleaseDisplayDevice(DisplayDevice* device);
 int SetDisplayMode(DisplayDevice* device, int width, int height, int bitsPerPixel);
 
@@ -49,7 +49,7 @@ int FillSurface(Surface* surface, uint32_t value);
 // caller keeps the rectangle on both surfaces.
 int BlitFast(Surface* dst, int x, int y, const Surface* src, const SurfaceRect& rect);
 int FlipSurface(Surface* primary);
-int RestoreSurface(Surface* surface);   // content is undefined afterwards
+int RestoreSurface(Surface* surface);  // content is undefined afterwards
 // Copies top-down rows of indices into the surface (in place of GDI copying).
 int WriteSurfacePixels(Surface* surface, const uint8_t* rows, int width, int height, int rowStride);
 
@@ -65,4 +65,4 @@ struct BlitRecord {
     SurfaceRect rect;
     bool operator==(const BlitRecord&) const = default;
 };
-void SetBlitLog(std::vector<BlitRecord>* log);   // nullptr stops logging
+void SetBlitLog(std::vector<BlitRecord>* log);  // nullptr stops logging

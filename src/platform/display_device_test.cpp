@@ -26,9 +26,7 @@ TEST(DisplayDevice, KeyedBlitSkipsTheKeyColour)
     sheet.colorKey = 71;
     Surface back = MakeSurface(5, 3, 9);
     ASSERT_EQ(BlitFast(&back, 1, 1, &sheet, SurfaceRect{0, 0, 3, 2}), 1);
-    const std::vector<uint8_t> expected = {9, 9, 9, 9, 9,
-                                           9, 1, 9, 2, 9,
-                                           9, 9, 4, 5, 9};
+    const std::vector<uint8_t> expected = {9, 9, 9, 9, 9, 9, 1, 9, 2, 9, 9, 9, 4, 5, 9};
     EXPECT_EQ(back.pixels, expected);
 
     back.lost = true;
@@ -44,7 +42,8 @@ TEST(DisplayDevice, ConversionLooksUpEveryPixelInThePalette)
 {
     PaletteEntry entries[256];
     for (int i = 0; i < 256; ++i)
-        entries[i] = PaletteEntry{static_cast<uint8_t>(i), static_cast<uint8_t>(i * 3), static_cast<uint8_t>(255 - i), 0};
+        entries[i] =
+            PaletteEntry{static_cast<uint8_t>(i), static_cast<uint8_t>(i * 3), static_cast<uint8_t>(255 - i), 0};
     const std::unique_ptr<DisplayPalette> palette(CreatePalette(entries));
     using Convert = void (*)(const Surface&, const DisplayPalette&, uint32_t*, int);
     const Convert ways[] = {

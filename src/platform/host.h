@@ -4,14 +4,14 @@
 #include <cstdint>
 
 enum class HostMessageKind {
-    KeyDown,          // param: key code, Esc is 27
+    KeyDown,  // param: key code, Esc is 27
     LeftButtonDown,
     LeftButtonUp,
     RightButtonDown,
-    ActivateApp,      // param: 1 activated, 0 deactivated
-    Close,            // the window manager asks the window to close
-    Destroy,          // the window is being destroyed
-    Quit,             // param: exit code; ends the message loop
+    ActivateApp,  // param: 1 activated, 0 deactivated
+    Close,        // the window manager asks the window to close
+    Destroy,      // the window is being destroyed
+    Quit,         // param: exit code; ends the message loop
 };
 
 struct HostMessage {
@@ -34,15 +34,15 @@ void PostQuitMessage(int exitCode);
 void ClearHostMessages();
 
 // Provided by each backend.
-uint32_t GetTickCount32();                 // milliseconds, wraps at 2^32
+uint32_t GetTickCount32();  // milliseconds, wraps at 2^32
 
 struct LocalTime {
     int year, month, day, hour, minute, second;
 };
-LocalTime GetLocalTime();                  // the machine's wall clock
+LocalTime GetLocalTime();  // the machine's wall clock
 
-void GetCursorPosition(int* x, int* y);    // display pixels 0..639, 0..479
+void GetCursorPosition(int* x, int* y);  // display pixels 0..639, 0..479
 void SetCursorPosition(int x, int y);
-void ShowHostCursor(int show);             // the system cursor over the window
+void ShowHostCursor(int show);                               // the system cursor over the window
 void ShowMessageBox(const char* text, const char* caption);  // OK button only; waits
 void DebugOutput(const char* text);

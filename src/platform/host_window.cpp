@@ -29,10 +29,7 @@ void DestroyHostWindow()
     CloseBackendWindow();
 }
 
-void PostHostMessage(const HostMessage& message)
-{
-    queue.push_back(message);
-}
+void PostHostMessage(const HostMessage& message) { queue.push_back(message); }
 
 int PeekHostMessage(HostMessage* out)
 {
@@ -54,12 +51,6 @@ void DispatchHostMessage(const HostMessage& message)
     windowProcedure(message);
 }
 
-void PostQuitMessage(int exitCode)
-{
-    PostHostMessage(HostMessage{HostMessageKind::Quit, exitCode});
-}
+void PostQuitMessage(int exitCode) { PostHostMessage(HostMessage{HostMessageKind::Quit, exitCode}); }
 
-void ClearHostMessages()
-{
-    queue.clear();
-}
+void ClearHostMessages() { queue.clear(); }

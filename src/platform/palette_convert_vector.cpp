@@ -16,8 +16,8 @@ constexpr int kVector = 64;
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void ConvertWithVbmi(
-    const Surface& frame, const DisplayPalette& palette, uint32_t* out, int outPitchPixels, int columns)
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void
+ConvertWithVbmi(const Surface& frame, const DisplayPalette& palette, uint32_t* out, int outPitchPixels, int columns)
 {
     // Unpacking works within 128-bit lanes; this order of the indices makes the
     // unpacked pixels come out in sequence: position 16L + 4k + j holds 16k + 4L + j.
@@ -71,9 +71,6 @@ int ConvertColumnsWithVectors(const Surface& frame, const DisplayPalette& palett
 
 #else
 
-int ConvertColumnsWithVectors(const Surface&, const DisplayPalette&, uint32_t*, int)
-{
-    return 0;
-}
+int ConvertColumnsWithVectors(const Surface&, const DisplayPalette&, uint32_t*, int) { return 0; }
 
 #endif

@@ -20,8 +20,8 @@ constexpr int32_t kInvalidCall = static_cast<int32_t>(0x88780032);
 constexpr int32_t kControlUnavailable = static_cast<int32_t>(0x8878001E);
 constexpr uint32_t kMinBufferBytes = 4;
 constexpr uint32_t kMaxBufferBytes = 0x0FFFFFFF;
-constexpr SoundGuid kMixerGuid = {{0x54, 0x41, 0x4c, 0x55, 0x53, 0x2d, 0x4d, 0x49,
-                                   0x58, 0x45, 0x52, 0x2d, 0x30, 0x30, 0x30, 0x31}};
+constexpr SoundGuid kMixerGuid = {
+    {0x54, 0x41, 0x4c, 0x55, 0x53, 0x2d, 0x4d, 0x49, 0x58, 0x45, 0x52, 0x2d, 0x30, 0x30, 0x30, 0x31}};
 
 std::mutex mixerLock;
 std::vector<SoundBuffer*> secondaryBuffers;
@@ -29,10 +29,9 @@ SoundBuffer* primaryBuffer = nullptr;
 
 bool ValidPcm(const PcmFormat* f)
 {
-    return f != nullptr && f->formatTag == 1 && (f->channels == 1 || f->channels == 2) &&
-           (f->bitsPerSample == 8 || f->bitsPerSample == 16) &&
-           f->blockAlign == f->channels * f->bitsPerSample / 8 &&
-           f->samplesPerSecond >= kMinFrequency && f->samplesPerSecond <= kMaxFrequency;
+    return f != nullptr && f->formatTag == 1 && (f->channels == 1 || f->channels == 2)
+           && (f->bitsPerSample == 8 || f->bitsPerSample == 16) && f->blockAlign == f->channels * f->bitsPerSample / 8
+           && f->samplesPerSecond >= kMinFrequency && f->samplesPerSecond <= kMaxFrequency;
 }
 
 bool IsZeroGuid(const SoundGuid* guid)
@@ -109,8 +108,8 @@ int32_t CreateSoundBuffer(SoundDevice* device, const SoundBufferDesc* desc, Soun
     bool primary = (desc->flags & kBufferPrimary) != 0;
     if (primary && (desc->bufferBytes != 0 || desc->format != nullptr))
         return kSoundInvalidArg;
-    if (!primary && (!ValidPcm(desc->format) || desc->bufferBytes < kMinBufferBytes ||
-                     desc->bufferBytes > kMaxBufferBytes))
+    if (!primary
+        && (!ValidPcm(desc->format) || desc->bufferBytes < kMinBufferBytes || desc->bufferBytes > kMaxBufferBytes))
         return kSoundInvalidArg;
     SoundStep step = primary ? SoundStep::CreatePrimaryBuffer : SoundStep::CreateBuffer;
     if (int32_t result = BackendSoundStepResult(step))
@@ -182,12 +181,11 @@ int32_t RestoreBuffer(SoundBuffer*)
     return kSoundOk;  // memory buffers are never lost
 }
 
-int32_t LockBuffer(SoundBuffer* buffer, uint32_t offset, uint32_t bytes, void** region1,
-                   uint32_t* bytes1, void** region2, uint32_t* bytes2, uint32_t)
+int32_t LockBuffer(SoundBuffer* buffer, uint32_t offset, uint32_t bytes, void** region1, uint32_t* bytes1,
+                   void** region2, uint32_t* bytes2, uint32_t)
 {
     uint32_t size = static_cast<uint32_t>(buffer->data.size());
-    if (buffer->primary || region1 == nullptr || bytes1 == nullptr || offset >= size ||
-        bytes == 0 || bytes > size)
+    if (buffer->primary || region1 == nullptr || bytes1 == nullptr || offset >= size || bytes == 0 || bytes > size)
         return kSoundInvalidArg;
     uint32_t first = std::min(bytes, size - offset);
     *region1 = buffer->data.data() + offset;
@@ -276,9 +274,8 @@ int32_t SetBufferFrequency(SoundBuffer* buffer, uint32_t frequency)
     if (frequency != 0 && (frequency < kMinFrequency || frequency > kMaxFrequency))
         return kSoundInvalidArg;
     // 0 goes back to the rate of the buffer's own format.
-    return UnderControl(buffer, kBufferCtrlFrequency, [&] {
-        buffer->frequency = frequency == 0 ? buffer->format.samplesPerSecond : frequency;
-    });
+    return UnderControl(buffer, kBufferCtrlFrequency,
+                        [&] { buffer->frequency = frequency == 0 ? buffer->format.samplesPerSecond : frequency; });
 }
 
 int32_t GetBufferFrequency(SoundBuffer* buffer, uint32_t* frequency)
@@ -317,7 +314,4 @@ void* AllocateSoundMemory(size_t bytes)
     return std::malloc(bytes == 0 ? 1 : bytes);
 }
 
-void FreeSoundMemory(void* block)
-{
-    std::free(block);
-}
+void FreeSoundMemory(void* block) { std::free(block); }

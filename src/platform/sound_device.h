@@ -16,8 +16,8 @@ struct SoundGuid {
 };
 
 #pragma pack(push, 1)
-struct PcmFormat {                   // the 18-byte format record
-    uint16_t formatTag;              // 1 = PCM
+struct PcmFormat {       // the 18-byte format record
+    uint16_t formatTag;  // 1 = PCM
     uint16_t channels;
     uint32_t samplesPerSecond;
     uint32_t averageBytesPerSecond;
@@ -42,11 +42,11 @@ constexpr int32_t kPanLeft = -10000;
 constexpr int32_t kPanRight = 10000;
 
 struct SoundBufferDesc {
-    uint32_t size;                   // sizeof(SoundBufferDesc)
+    uint32_t size;  // sizeof(SoundBufferDesc)
     uint32_t flags;
-    uint32_t bufferBytes;            // 0 for the primary buffer
+    uint32_t bufferBytes;  // 0 for the primary buffer
     uint32_t reserved;
-    const PcmFormat* format;         // nullptr for the primary buffer
+    const PcmFormat* format;  // nullptr for the primary buffer
 };
 
 struct SoundDevice;
@@ -54,8 +54,7 @@ struct SoundBuffer;
 
 // Enumeration: the callback gets nullptr as the guid of the primary driver and
 // returns 0 to stop.
-using SoundDeviceCallback = int (*)(const SoundGuid* guid, const char* description,
-                                    const char* module, void* context);
+using SoundDeviceCallback = int (*)(const SoundGuid* guid, const char* description, const char* module, void* context);
 int32_t EnumerateSoundDevices(SoundDeviceCallback callback, void* context);
 
 int32_t CreateSoundDevice(SoundDevice** out);
@@ -68,10 +67,9 @@ int32_t SetBufferFormat(SoundBuffer* buffer, const PcmFormat* format);
 int32_t GetBufferFormat(SoundBuffer* buffer, PcmFormat* out, uint32_t size, uint32_t* written);
 int32_t RestoreBuffer(SoundBuffer* buffer);
 // Two regions when the locked span wraps past the end of the buffer.
-int32_t LockBuffer(SoundBuffer* buffer, uint32_t offset, uint32_t bytes, void** region1,
-                   uint32_t* bytes1, void** region2, uint32_t* bytes2, uint32_t flags);
-int32_t UnlockBuffer(SoundBuffer* buffer, void* region1, uint32_t bytes1, void* region2,
-                     uint32_t bytes2);
+int32_t LockBuffer(SoundBuffer* buffer, uint32_t offset, uint32_t bytes, void** region1, uint32_t* bytes1,
+                   void** region2, uint32_t* bytes2, uint32_t flags);
+int32_t UnlockBuffer(SoundBuffer* buffer, void* region1, uint32_t bytes1, void* region2, uint32_t bytes2);
 int32_t PlayBuffer(SoundBuffer* buffer, uint32_t reserved, uint32_t priority, uint32_t flags);
 int32_t StopBuffer(SoundBuffer* buffer);
 int32_t SetBufferPosition(SoundBuffer* buffer, uint32_t position);

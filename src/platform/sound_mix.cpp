@@ -10,7 +10,7 @@
 namespace {
 
 struct Gains {
-    int32_t left;                    // 16.16
+    int32_t left;  // 16.16
     int32_t right;
 };
 
@@ -51,8 +51,8 @@ Gains BufferGains(const SoundBuffer& buffer, int32_t master, bool stereoOut)
 }
 
 template <int Bits, int Channels>
-void MixOne(SoundBuffer& buffer, const Gains& gains, uint32_t outRate, int outChannels,
-            int32_t* sum, uint32_t outFrames)
+void MixOne(SoundBuffer& buffer, const Gains& gains, uint32_t outRate, int outChannels, int32_t* sum,
+            uint32_t outFrames)
 {
     uint32_t frames = static_cast<uint32_t>(buffer.data.size()) / ((Bits / 8) * Channels);
     if (frames == 0) {
@@ -111,8 +111,7 @@ int32_t GainFromAttenuation(int32_t hundredthsDb)
     return static_cast<int32_t>(std::lround(65536.0 * std::pow(10.0, hundredthsDb / 2000.0)));
 }
 
-void MixBuffers(const std::vector<SoundBuffer*>& buffers, const SoundBuffer& primary,
-                uint8_t* out, uint32_t bytes)
+void MixBuffers(const std::vector<SoundBuffer*>& buffers, const SoundBuffer& primary, uint8_t* out, uint32_t bytes)
 {
     const PcmFormat& format = primary.format;
     int channels = format.channels;

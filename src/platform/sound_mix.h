@@ -16,8 +16,8 @@ struct SoundBuffer {
     std::vector<uint8_t> data;
     bool playing = false;
     bool looping = false;
-    uint64_t position = 0;           // frames, 32.32 fixed point
-    int32_t volume = 0;              // hundredths of a decibel
+    uint64_t position = 0;  // frames, 32.32 fixed point
+    int32_t volume = 0;     // hundredths of a decibel
     int32_t pan = 0;
     uint32_t frequency = 0;
     uint32_t references = 1;
@@ -30,5 +30,4 @@ int32_t GainFromAttenuation(int32_t hundredthsDb);
 // Mixes the playing buffers into `bytes` bytes of the primary buffer's format,
 // advancing their positions; a buffer that is not looped stops at its end.
 // The caller holds the mixer lock.
-void MixBuffers(const std::vector<SoundBuffer*>& buffers, const SoundBuffer& primary,
-                uint8_t* out, uint32_t bytes);
+void MixBuffers(const std::vector<SoundBuffer*>& buffers, const SoundBuffer& primary, uint8_t* out, uint32_t bytes);

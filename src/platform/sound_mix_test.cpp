@@ -58,15 +58,14 @@ protected:
 
     SoundBuffer* Add(const PcmFormat& format, const std::vector<uint8_t>& data)
     {
-        SoundBufferDesc desc = {sizeof(SoundBufferDesc), kAllControls, static_cast<uint32_t>(data.size()), 0,
-                                &format};
+        SoundBufferDesc desc = {sizeof(SoundBufferDesc), kAllControls, static_cast<uint32_t>(data.size()), 0, &format};
         SoundBuffer* buffer = nullptr;
         EXPECT_EQ(CreateSoundBuffer(device, &desc, &buffer), kSoundOk);
         void* region = nullptr;
         uint32_t bytes = 0;
-        EXPECT_EQ(LockBuffer(buffer, 0, bytes = static_cast<uint32_t>(data.size()), &region, &bytes, nullptr,
-                             nullptr, 0),
-                  kSoundOk);
+        EXPECT_EQ(
+            LockBuffer(buffer, 0, bytes = static_cast<uint32_t>(data.size()), &region, &bytes, nullptr, nullptr, 0),
+            kSoundOk);
         std::copy(data.begin(), data.end(), static_cast<uint8_t*>(region));
         UnlockBuffer(buffer, region, bytes, nullptr, 0);
         buffers.push_back(buffer);
@@ -107,10 +106,7 @@ TEST_F(MixerTest, PanAttenuatesTheOtherSide)
         int32_t pan;
         double left, right;
     } cases[] = {
-        {0, 16000, 16000},
-        {-10000, 16000, 0},
-        {10000, 0, 16000},
-        {-600, 16000, 16000 * std::pow(10.0, -0.3)},
+        {0, 16000, 16000},   {-10000, 16000, 0}, {10000, 0, 16000}, {-600, 16000, 16000 * std::pow(10.0, -0.3)},
         {2000, 1600, 16000},
     };
     for (const Case& c : cases) {
@@ -134,7 +130,7 @@ TEST_F(MixerTest, FrequencySetsTheStepThroughTheSamples)
         {22050, {0, 400, 800, 1200}},
         {44100, {0, 800, 1600, 2400}},
         {11025, {0, 200, 400, 600}},
-        {0, {0, 400, 800, 1200}},    // back to the buffer's own rate
+        {0, {0, 400, 800, 1200}},  // back to the buffer's own rate
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frequency);

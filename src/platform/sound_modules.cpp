@@ -13,10 +13,10 @@ struct RuntimeModule {
     int index;
 };
 
-const SoundGuid kClassDirectSound = {{0x00, 0x18, 0x64, 0x47, 0x4e, 0x3f, 0xcf, 0x11,
-                                      0x83, 0x2a, 0x00, 0xaa, 0x00, 0x74, 0x41, 0x53}};
-const SoundGuid kInterfaceDirectSound = {{0x29, 0x84, 0x9c, 0x27, 0x9a, 0x2c, 0xcf, 0x11,
-                                          0x9c, 0x9d, 0x00, 0xaa, 0x00, 0x5b, 0x81, 0x34}};
+const SoundGuid kClassDirectSound = {
+    {0x00, 0x18, 0x64, 0x47, 0x4e, 0x3f, 0xcf, 0x11, 0x83, 0x2a, 0x00, 0xaa, 0x00, 0x74, 0x41, 0x53}};
+const SoundGuid kInterfaceDirectSound = {
+    {0x29, 0x84, 0x9c, 0x27, 0x9a, 0x2c, 0xcf, 0x11, 0x9c, 0x9d, 0x00, 0xaa, 0x00, 0x5b, 0x81, 0x34}};
 
 namespace {
 
@@ -41,8 +41,7 @@ void CoUninitializeEntry()
         --comInitializations;
 }
 
-int32_t CoCreateInstanceEntry(const SoundGuid* classId, void*, uint32_t, const SoundGuid* interfaceId,
-                              void** object)
+int32_t CoCreateInstanceEntry(const SoundGuid* classId, void*, uint32_t, const SoundGuid* interfaceId, void** object)
 {
     if (object == nullptr || classId == nullptr || interfaceId == nullptr)
         return kSoundInvalidArg;
@@ -64,10 +63,7 @@ uint32_t TimeGetTimeEntry()
     return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
-uint32_t TimePeriodEntry(uint32_t period)
-{
-    return period == 0 ? kTimerNoCando : 0;
-}
+uint32_t TimePeriodEntry(uint32_t period) { return period == 0 ? kTimerNoCando : 0; }
 
 uint32_t TimeGetDevCapsEntry(TimerCaps* caps, uint32_t size)
 {
@@ -84,15 +80,9 @@ uint32_t TimeSetEventEntry(uint32_t delay, uint32_t, TimerCallback callback, uin
     return StartTimerEvent(delay, callback, user);
 }
 
-uint32_t JoyGetNumDevsEntry()
-{
-    return 0;
-}
+uint32_t JoyGetNumDevsEntry() { return 0; }
 
-uint32_t JoyGetPosEntry(uint32_t, void*)
-{
-    return kJoystickUnplugged;
-}
+uint32_t JoyGetPosEntry(uint32_t, void*) { return kJoystickUnplugged; }
 
 template <typename F>
 ModuleFunction Entry(F function)
@@ -142,10 +132,7 @@ int FindModule(const char* name)
 }
 
 // "dsound.dll" holds the audio output open while it is loaded.
-bool IsSoundModule(int index)
-{
-    return index == 0;
-}
+bool IsSoundModule(int index) { return index == 0; }
 
 }  // namespace
 

@@ -39,8 +39,8 @@ using TimeGetTimeFunction = uint32_t (*)();
 using TimeBeginPeriodFunction = uint32_t (*)(uint32_t period);
 using TimeEndPeriodFunction = uint32_t (*)(uint32_t period);
 using TimeGetDevCapsFunction = uint32_t (*)(TimerCaps* caps, uint32_t size);
-using TimeSetEventFunction = uint32_t (*)(uint32_t delay, uint32_t resolution, TimerCallback callback,
-                                          uintptr_t user, uint32_t flags);
+using TimeSetEventFunction = uint32_t (*)(uint32_t delay, uint32_t resolution, TimerCallback callback, uintptr_t user,
+                                          uint32_t flags);
 using TimeKillEventFunction = uint32_t (*)(uint32_t timerId);
 using JoyGetNumDevsFunction = uint32_t (*)();
 using JoyGetPosFunction = uint32_t (*)(uint32_t joystickId, void* info);

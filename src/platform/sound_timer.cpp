@@ -20,7 +20,7 @@ struct TimerEvent {
     uint32_t delay;
     TimerCallback callback;
     uintptr_t user;
-    bool alive = true;               // guarded by lock
+    bool alive = true;  // guarded by lock
     std::mutex lock;
     std::condition_variable wake;
 };
@@ -73,8 +73,7 @@ uint32_t KillTimerEvent(uint32_t timerId)
     std::shared_ptr<TimerEvent> event;
     {
         std::lock_guard<std::mutex> hold(eventsLock);
-        auto found = std::find_if(events.begin(), events.end(),
-                                  [&](const auto& e) { return e->id == timerId; });
+        auto found = std::find_if(events.begin(), events.end(), [&](const auto& e) { return e->id == timerId; });
         if (found == events.end())
             return 97;  // no such timer
         event = *found;

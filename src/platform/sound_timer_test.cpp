@@ -14,10 +14,7 @@ namespace {
 std::atomic<int> ticks{0};
 std::atomic<uint32_t> selfKilling{0};
 
-void CountTick(uint32_t, uint32_t, uintptr_t, uintptr_t, uintptr_t)
-{
-    ++ticks;
-}
+void CountTick(uint32_t, uint32_t, uintptr_t, uintptr_t, uintptr_t) { ++ticks; }
 
 void KillSelfOnThirdTick(uint32_t timerId, uint32_t, uintptr_t, uintptr_t, uintptr_t)
 {

@@ -2,10 +2,7 @@
 
 #include "state/game_state.h"
 
-void SeedRandom(uint32_t seed)
-{
-    game.randomSeed = seed;
-}
+void SeedRandom(uint32_t seed) { game.randomSeed = seed; }
 
 int32_t NextRandom()
 {

@@ -7,26 +7,22 @@
 
 #include "platform/host.h"
 #include "records/records.h"
-#include "state/game_state.h"
 #include "sound/sonara.h"
+#include "state/game_state.h"
 
 namespace {
-
 
 // Equal times go below the old entry: the older run keeps the better place.
 void InsertTime(RankEntry (&table)[kPlaces], int32_t timeMs, int32_t* placement)
 {
     int place = 0;
-    while (place < kPlaces && table[place].timeMs <= timeMs) {
+    while (place < kPlaces && table[place].timeMs <= timeMs)
         ++place;
-    }
-    if (place == kPlaces) {
+    if (place == kPlaces)
         return;
-    }
     const LocalTime now = GetLocalTime();
-    for (int k = kPlaces - 2; k >= place; --k) {
+    for (int k = kPlaces - 2; k >= place; --k)
         table[k + 1] = table[k];
-    }
     RankEntry& entry = table[place];
     entry.timeMs = timeMs;
     entry.year = now.year;
@@ -49,16 +45,12 @@ void InsertStageTime(int stage)
     InsertTime(records.stageRanking[stage], game.run.stageTimes[stage], &records.stagePlacement[stage]);
 }
 
-void InsertTotalTime()
-{
-    InsertTime(game.records.totalRanking, game.run.totalTime, &game.records.totalPlacement);
-}
+void InsertTotalTime() { InsertTime(game.records.totalRanking, game.run.totalTime, &game.records.totalPlacement); }
 
 void ResetPlacements()
 {
-    for (int32_t& placement : game.records.stagePlacement) {
+    for (int32_t& placement : game.records.stagePlacement)
         placement = kPlaces;
-    }
     game.records.totalPlacement = kPlaces;
 }
 
@@ -80,10 +72,7 @@ int32_t VolumeAttenuation(double volumeSetting)
     return static_cast<int32_t>(std::trunc((1.0 - std::pow(v / 128.0, 0.1)) * -10000.0));
 }
 
-void ApplyVolumeSetting()
-{
-    SonaraSetMasterVolume(VolumeAttenuation(game.records.volumeSetting));
-}
+void ApplyVolumeSetting() { SonaraSetMasterVolume(VolumeAttenuation(game.records.volumeSetting)); }
 
 void FormatTime(int32_t timeMs, char* out, size_t size)
 {
@@ -95,6 +84,6 @@ void FormatTime(int32_t timeMs, char* out, size_t size)
 
 void FormatDate(const RankEntry& entry, char* out, size_t size)
 {
-    std::snprintf(out, size, "%4.4d/%2.2d/%2.2d %2.2d:%2.2d", entry.year, entry.month,
-                  entry.day, entry.hour, entry.minute);
+    std::snprintf(out, size, "%4.4d/%2.2d/%2.2d %2.2d:%2.2d", entry.year, entry.month, entry.day, entry.hour,
+                  entry.minute);
 }

@@ -7,8 +7,8 @@
 
 #include "platform/headless/headless.h"
 #include "records/records.h"
-#include "state/game_state.h"
 #include "sound/sonara.h"
+#include "state/game_state.h"
 
 namespace {
 
@@ -24,10 +24,10 @@ RankEntry OldEntry(int d)
 
 struct InsertCase {
     const char* what;
-    bool filled;         // places hold OldEntry(0..9), else all empty
+    bool filled;  // places hold OldEntry(0..9), else all empty
     int32_t time;
     int32_t placement;
-    const char* after;   // per place: digit d = OldEntry(d), N = the new entry, - = empty
+    const char* after;  // per place: digit d = OldEntry(d), N = the new entry, - = empty
 };
 
 const InsertCase kInsertCases[] = {
@@ -156,9 +156,14 @@ TEST(VolumeRule, AttenuationFollowsTheSlider)
         double setting;
         int32_t attenuation;
     } cases[] = {
-        {128, 0}, {64, -669}, {32, -1294}, {0, -10000},
+        {128, 0},
+        {64, -669},
+        {32, -1294},
+        {0, -10000},
         // Only a damaged settings file gives these.
-        {-5, -10000}, {1000, 0}, {std::nan(""), -10000},
+        {-5, -10000},
+        {1000, 0},
+        {std::nan(""), -10000},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.attenuation, VolumeAttenuation(c.setting)) << c.setting;
@@ -170,8 +175,8 @@ TEST(RecordText, TimesAndDates)
         int32_t timeMs;
         const char* text;
     } times[] = {
-        {5999999, "99m59s99"}, {0, "00m00s00"}, {83450, "01m23s45"}, {61009, "01m01s00"},
-        {59999, "00m59s99"}, {6000000, "100m00s00"}, {2147483647, "35791m23s64"},
+        {5999999, "99m59s99"}, {0, "00m00s00"},        {83450, "01m23s45"},         {61009, "01m01s00"},
+        {59999, "00m59s99"},   {6000000, "100m00s00"}, {2147483647, "35791m23s64"},
     };
     char text[kTimeTextSize];
     for (const auto& c : times) {

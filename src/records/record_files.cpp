@@ -78,16 +78,15 @@ int ReadText(FILE* file, char (&out)[8])
 
 int ReadEntry(FILE* file, RankEntry* entry)
 {
-    return ReadNumber(file, &entry->timeMs) && ReadNumber(file, &entry->year) &&
-           ReadNumber(file, &entry->month) && ReadNumber(file, &entry->day) &&
-           ReadNumber(file, &entry->hour) && ReadNumber(file, &entry->minute) &&
-           ReadText(file, entry->name);
+    return ReadNumber(file, &entry->timeMs) && ReadNumber(file, &entry->year) && ReadNumber(file, &entry->month)
+           && ReadNumber(file, &entry->day) && ReadNumber(file, &entry->hour) && ReadNumber(file, &entry->minute)
+           && ReadText(file, entry->name);
 }
 
 int ReadSettings(FILE* file, RecordBook* records)
 {
-    return ReadNumber(file, &records->volumeSetting) && ReadNumber(file, &records->showBrokenBlocks) &&
-           ReadNumber(file, &records->allCleared) && ReadText(file, records->playerName);
+    return ReadNumber(file, &records->volumeSetting) && ReadNumber(file, &records->showBrokenBlocks)
+           && ReadNumber(file, &records->allCleared) && ReadText(file, records->playerName);
 }
 
 void LoadRankings(RecordBook& records)
@@ -170,8 +169,8 @@ int ReplaceFile(const char* path, const std::string& bytes)
     if (!file) {
         return 0;
     }
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
-                   std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0
+                   && fsync(fileno(file)) == 0;
     written = std::fclose(file) == 0 && written;
     if (!written || std::rename(temporary.c_str(), path) != 0) {
         std::remove(temporary.c_str());

@@ -17,8 +17,7 @@ const std::string kDefaultSettings = "64$1$0$$\0"s;
 
 RankEntry& EntryAt(int index)
 {
-    return index < 500 ? game.records.stageRanking[index / 10][index % 10]
-                       : game.records.totalRanking[index - 500];
+    return index < 500 ? game.records.stageRanking[index / 10][index % 10] : game.records.totalRanking[index - 500];
 }
 
 void ExpectEntry(const RankEntry& expected, const RankEntry& actual, int index)

@@ -53,7 +53,7 @@ void Mutate(std::string& bytes, std::mt19937& random)
 
 bool NamesAreTerminated()
 {
-    auto terminated = [](const char (&name)[8]) { return std::memchr(name, '\0', sizeof name) != nullptr; };
+    auto terminated = [](const char(&name)[8]) { return std::memchr(name, '\0', sizeof name) != nullptr; };
     for (const auto& stage : game.records.stageRanking)
         for (const RankEntry& entry : stage)
             if (!terminated(entry.name))

@@ -2,8 +2,8 @@
 
 #include "gfx/display.h"
 #include "platform/host.h"
-#include "state/game_state.h"
 #include "shell/scenes.h"
+#include "state/game_state.h"
 
 void StartFrameTimer()
 {

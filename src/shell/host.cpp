@@ -100,7 +100,7 @@ int StartGame()
 {
     if (!CreateHostWindow("TALUS", WindowProc))
         return 1;
-    SonaraInit(22050, 8, 1, 32);   // without sound the game runs silently
+    SonaraInit(22050, 8, 1, 32);  // without sound the game runs silently
     if (!CreateDisplay(640, 480, 640, 272)) {
         ShowMessageBox("Can't create DirectDraw Object", "error");
         DestroyHostWindow();
@@ -135,7 +135,6 @@ int GameMain()
     if (started >= 0)
         return started;
     int exitCode = 0;
-    while (RunLoopPass(&exitCode)) {
-    }
+    while (RunLoopPass(&exitCode)) {}
     return exitCode;
 }

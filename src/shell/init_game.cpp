@@ -4,10 +4,10 @@
 #include "platform/host.h"
 #include "playfield/random.h"
 #include "records/records.h"
-#include "state/game_state.h"
 #include "sound/game_sounds.h"
 #include "sound/sonara.h"
 #include "stageflow/fragments.h"
+#include "state/game_state.h"
 
 void InitGame()
 {

@@ -107,7 +107,7 @@ void EndingScene(int32_t dt)
 void LoadingScene(int32_t dt)
 {
     if (game.phase == 0) {
-        game.phase = 1;   // the first frame only shows the message
+        game.phase = 1;  // the first frame only shows the message
     } else if (game.phase == 1) {
         InitGame();
         game.phase = 2;
@@ -139,6 +139,6 @@ void RunSceneWork(int32_t dt)
     case Title: TitleScene(); break;
     case NameEntry: NameEntryScreen(); break;
     case Ranking: RankingScreen(); break;
-    default: break;   // an unknown scene shows the cleared screen
+    default: break;  // an unknown scene shows the cleared screen
     }
 }

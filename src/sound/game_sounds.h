@@ -2,12 +2,12 @@
 // The game's 20 sounds, addressed by SoundId = slot index.
 
 enum SoundId : int {
-    SoundBreak = 0,           // a block breaks
-    SoundTitle = 1,           // the title music, once
-    SoundLaunch = 2,          // a ball is launched or released
-    SoundBounce = 3,          // a ball bounces off the paddle or an unbreakable block
+    SoundBreak = 0,   // a block breaks
+    SoundTitle = 1,   // the title music, once
+    SoundLaunch = 2,  // a ball is launched or released
+    SoundBounce = 3,  // a ball bounces off the paddle or an unbreakable block
     SoundGameOver = 4,
-    SoundStageMusic = 5,      // looped
+    SoundStageMusic = 5,  // looped
     SoundClear = 6,
     SoundCrack = 7,           // a block cracks
     SoundGrow = 8,            // the balls grow
@@ -27,8 +27,8 @@ constexpr int kGameSoundCount = 20;
 
 struct GameSound {
     const char* file;
-    int looped;   // the game plays it looped
-    int volume;   // hundredths of a decibel, set after loading
+    int looped;  // the game plays it looped
+    int volume;  // hundredths of a decibel, set after loading
 };
 
 extern const GameSound kGameSounds[kGameSoundCount];

@@ -12,10 +12,7 @@
 
 namespace {
 
-std::string SourcePath(const char* file)
-{
-    return std::string(TALUS_SOURCE_DIR) + "/" + file;
-}
+std::string SourcePath(const char* file) { return std::string(TALUS_SOURCE_DIR) + "/" + file; }
 
 TEST(GameSoundFiles, EachParsesAsPlainPcmAtTheGameFormat)
 {

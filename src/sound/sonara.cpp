@@ -16,9 +16,9 @@ namespace {
 
 constexpr int kEnumerateAttempts = 100;
 
-const char* const kWinmmNames[] = {"timeGetTime",   "timeBeginPeriod", "timeEndPeriod",
-                                   "timeGetDevCaps", "timeSetEvent",   "timeKillEvent",
-                                   "joyGetNumDevs", "joyGetPos",       "joyGetPosEx"};
+const char* const kWinmmNames[] = {"timeGetTime",    "timeBeginPeriod", "timeEndPeriod",
+                                   "timeGetDevCaps", "timeSetEvent",    "timeKillEvent",
+                                   "joyGetNumDevs",  "joyGetPos",       "joyGetPosEx"};
 const char* const kOle32Names[] = {"CoInitialize", "CoUninitialize", "CoCreateInstance"};
 
 int SonaraError(const char* message, ...) __attribute__((format(printf, 1, 2)));
@@ -117,10 +117,7 @@ int ReleaseFunctionTable(FunctionTable* table)
     return table->references;
 }
 
-uint32_t SampleBufferFlags()
-{
-    return kSampleFlags | (sonara.globalFocus ? kBufferGlobalFocus : 0);
-}
+uint32_t SampleBufferFlags() { return kSampleFlags | (sonara.globalFocus ? kBufferGlobalFocus : 0); }
 
 int SonaraInit(uint32_t samplesPerSecond, uint32_t bitsPerSample, uint32_t channels, uint32_t slotCount)
 {
@@ -135,8 +132,8 @@ int SonaraInit(uint32_t samplesPerSecond, uint32_t bitsPerSample, uint32_t chann
     sonara.soundModule = LoadModule("dsound.dll");
     if (sonara.soundModule == nullptr)
         return SonaraError("LoadLibrary Failed (DSOUND.DLL)");
-    auto enumerate = reinterpret_cast<DirectSoundEnumerateFunction>(
-        GetModuleFunction(sonara.soundModule, "DirectSoundEnumerateA"));
+    auto enumerate =
+        reinterpret_cast<DirectSoundEnumerateFunction>(GetModuleFunction(sonara.soundModule, "DirectSoundEnumerateA"));
     if (enumerate == nullptr)
         return SonaraError("GetProcAddress Failed (DSOUND.DLL - DirectSoundEnumerate)");
     if (EnumerateDevices(enumerate) < 0)
@@ -148,7 +145,8 @@ int SonaraInit(uint32_t samplesPerSecond, uint32_t bitsPerSample, uint32_t chann
     sonara.comInitialized = 1;
     auto create = TableFunction<CoCreateInstanceFunction>(ole32Table, kCoCreateInstance);
     if (create(&kClassDirectSound, nullptr, kClassContextAll, &kInterfaceDirectSound,
-               reinterpret_cast<void**>(&sonara.device)) < 0)
+               reinterpret_cast<void**>(&sonara.device))
+        < 0)
         return SonaraError("Get IDirectSound Interface Failed");
     if (InitializeSoundDevice(sonara.device, &sonara.devices[0].guid) < 0)
         return SonaraError("IDirectSound Initialize Failed");
@@ -211,10 +209,7 @@ void SonaraShutdown()
     }
 }
 
-int SonaraGetVersion()
-{
-    return 352;
-}
+int SonaraGetVersion() { return 352; }
 
 int SonaraSetMasterVolume(int32_t volume)
 {

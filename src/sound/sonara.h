@@ -6,7 +6,7 @@
 
 int SonaraInit(uint32_t samplesPerSecond, uint32_t bitsPerSample, uint32_t channels, uint32_t slotCount);
 void SonaraShutdown();
-int SonaraGetVersion();                       // 352
+int SonaraGetVersion();  // 352
 
 int SonaraLoadSample(uint32_t slot, const char* name);
 void SonaraReleaseSample(uint32_t slot);
@@ -15,9 +15,9 @@ int SonaraPlay(uint32_t slot, int loop);
 int SonaraStop(uint32_t slot);
 int SonaraStopRewind(uint32_t slot);
 
-int SonaraSetVolume(uint32_t slot, int32_t volume);   // hundredths of a dB, -10000..0
+int SonaraSetVolume(uint32_t slot, int32_t volume);  // hundredths of a dB, -10000..0
 int32_t SonaraGetVolume(uint32_t slot);
-int SonaraSetPan(uint32_t slot, int32_t pan);         // -10000..10000
+int SonaraSetPan(uint32_t slot, int32_t pan);  // -10000..10000
 int32_t SonaraGetPan(uint32_t slot);
 int SonaraSetFrequency(uint32_t slot, uint32_t frequency);
 uint32_t SonaraGetFrequency(uint32_t slot);

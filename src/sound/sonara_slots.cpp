@@ -139,10 +139,7 @@ int SonaraSetVolume(uint32_t slot, int32_t volume)
     return target != nullptr;
 }
 
-int32_t SonaraGetVolume(uint32_t slot)
-{
-    return SlotValue<int32_t>(slot, 1, GetBufferVolume);
-}
+int32_t SonaraGetVolume(uint32_t slot) { return SlotValue<int32_t>(slot, 1, GetBufferVolume); }
 
 int SonaraSetPan(uint32_t slot, int32_t pan)
 {
@@ -152,10 +149,7 @@ int SonaraSetPan(uint32_t slot, int32_t pan)
     return target != nullptr;
 }
 
-int32_t SonaraGetPan(uint32_t slot)
-{
-    return SlotValue<int32_t>(slot, INT32_MIN, GetBufferPan);
-}
+int32_t SonaraGetPan(uint32_t slot) { return SlotValue<int32_t>(slot, INT32_MIN, GetBufferPan); }
 
 int SonaraSetFrequency(uint32_t slot, uint32_t frequency)
 {
@@ -165,10 +159,7 @@ int SonaraSetFrequency(uint32_t slot, uint32_t frequency)
     return target != nullptr;
 }
 
-uint32_t SonaraGetFrequency(uint32_t slot)
-{
-    return SlotValue<uint32_t>(slot, 0, GetBufferFrequency);
-}
+uint32_t SonaraGetFrequency(uint32_t slot) { return SlotValue<uint32_t>(slot, 0, GetBufferFrequency); }
 
 uint32_t SonaraGetPositionMs(uint32_t slot)
 {

@@ -8,12 +8,12 @@
 #include "sound/wave.h"
 
 constexpr int kMaxDevices = 10;
-constexpr uint32_t kSampleFlags = kBufferCtrlFrequency | kBufferCtrlPan | kBufferCtrlVolume |
-                                  kBufferLocSoftware | kBufferGetCurrentPosition2;
+constexpr uint32_t kSampleFlags =
+    kBufferCtrlFrequency | kBufferCtrlPan | kBufferCtrlVolume | kBufferLocSoftware | kBufferGetCurrentPosition2;
 
 struct SoundSlot {
-    SoundBuffer* buffer;             // nullptr: empty slot
-    char* fileName;                  // samples loaded from a file only
+    SoundBuffer* buffer;  // nullptr: empty slot
+    char* fileName;       // samples loaded from a file only
     WaveInfo info;
 };
 
@@ -23,8 +23,18 @@ struct DeviceEntry {
 };
 
 // Indices into the tables, in the order the functions are looked up.
-enum WinmmFunction { kTimeGetTime, kTimeBeginPeriod, kTimeEndPeriod, kTimeGetDevCaps, kTimeSetEvent,
-                     kTimeKillEvent, kJoyGetNumDevs, kJoyGetPos, kJoyGetPosEx, kWinmmFunctions };
+enum WinmmFunction {
+    kTimeGetTime,
+    kTimeBeginPeriod,
+    kTimeEndPeriod,
+    kTimeGetDevCaps,
+    kTimeSetEvent,
+    kTimeKillEvent,
+    kJoyGetNumDevs,
+    kJoyGetPos,
+    kJoyGetPosEx,
+    kWinmmFunctions
+};
 enum Ole32Function { kCoInitialize, kCoUninitialize, kCoCreateInstance, kOle32Functions };
 
 struct FunctionTable {
@@ -38,7 +48,7 @@ struct FunctionTable {
 
 struct SonaraState {
     RuntimeModule* soundModule;
-    SoundDevice* device;             // set up while this exists
+    SoundDevice* device;  // set up while this exists
     SoundBuffer* primary;
     uint32_t samplesPerSecond, bitsPerSample, channels;
     PcmFormat actualFormat;
@@ -48,7 +58,7 @@ struct SonaraState {
     uint32_t slotCount;
     int globalFocus;
     TimerCaps timerCaps;
-    uint32_t timerPeriod;            // 0: no period active
+    uint32_t timerPeriod;  // 0: no period active
     int comInitialized, winmmLoaded, ole32Loaded;
 };
 

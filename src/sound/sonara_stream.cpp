@@ -16,7 +16,7 @@ constexpr uint32_t kRefillMs = 10;
 
 struct Stream {
     FILE* file;
-    SoundBuffer* buffer;             // nullptr: no stream open
+    SoundBuffer* buffer;  // nullptr: no stream open
     WaveInfo info;
     uint32_t bufferSize;
     int halfFilled;
@@ -29,10 +29,7 @@ struct Stream {
 std::mutex streamLock;
 Stream stream = {};
 
-uint8_t SilenceByte()
-{
-    return static_cast<uint8_t>((stream.info.format.bitsPerSample % 16) * 16);
-}
+uint8_t SilenceByte() { return static_cast<uint8_t>((stream.info.format.bitsPerSample % 16) * 16); }
 
 void KillRefillTimer()
 {
@@ -131,8 +128,7 @@ int SonaraOpenStream(const char* fileName, uint32_t bufferMs)
         return 0;
     WaveInfo info = {};
     WaveReadHeader(fileName, &info);
-    auto bufferSize = static_cast<uint32_t>(info.format.samplesPerSecond * info.format.blockAlign * 0.001 *
-                                            bufferMs);
+    auto bufferSize = static_cast<uint32_t>(info.format.samplesPerSecond * info.format.blockAlign * 0.001 * bufferMs);
     if (info.dataSize < 2ull * bufferSize)
         return 0;
     SoundBufferDesc desc = {sizeof(SoundBufferDesc), SampleBufferFlags(), bufferSize, 0, &info.format};

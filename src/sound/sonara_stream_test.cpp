@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr uint32_t kBufferMs = 100;     // 2205 bytes at 22050 Hz, 8-bit mono
-constexpr uint32_t kPull = 441;         // 20 ms of output between timer events
+constexpr uint32_t kBufferMs = 100;  // 2205 bytes at 22050 Hz, 8-bit mono
+constexpr uint32_t kPull = 441;      // 20 ms of output between timer events
 
 // Sample bytes 1..200 repeating: never the 8-bit silence of 128 twice in a row.
 Bytes StreamData(size_t count)

@@ -182,7 +182,7 @@ TEST_F(SonaraTest, PositionsAndLengthsInMilliseconds)
         uint32_t bytes;
         uint32_t lengthMs;
         uint32_t setMs;
-        uint32_t readMs;             // after the byte position was truncated
+        uint32_t readMs;  // after the byte position was truncated
     } cases[] = {
         {1, 22050, 8, 22050, 1000, 500, 500},
         {2, 44100, 16, 176400, 1000, 250, 250},

@@ -14,8 +14,8 @@ namespace {
 
 constexpr uint32_t ChunkId(const char (&id)[5])
 {
-    return static_cast<uint32_t>(id[0]) | static_cast<uint32_t>(id[1]) << 8 |
-           static_cast<uint32_t>(id[2]) << 16 | static_cast<uint32_t>(id[3]) << 24;
+    return static_cast<uint32_t>(id[0]) | static_cast<uint32_t>(id[1]) << 8 | static_cast<uint32_t>(id[2]) << 16
+           | static_cast<uint32_t>(id[3]) << 24;
 }
 
 constexpr uint32_t kRiff = ChunkId("RIFF");
@@ -23,19 +23,16 @@ constexpr uint32_t kWave = ChunkId("WAVE");
 constexpr uint32_t kFmt = ChunkId("fmt ");
 constexpr uint32_t kFact = ChunkId("fact");
 constexpr uint32_t kData = ChunkId("data");
-constexpr uint32_t kFormatFields = 16;   // tag through bits per sample
+constexpr uint32_t kFormatFields = 16;  // tag through bits per sample
 constexpr uint32_t kFormatArea = sizeof(PcmFormat);
 
 uint32_t Word(const uint8_t* p)
 {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16
+           | static_cast<uint32_t>(p[3]) << 24;
 }
 
-uint16_t Half(const uint8_t* p)
-{
-    return static_cast<uint16_t>(p[0] | p[1] << 8);
-}
+uint16_t Half(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
 // Copies `count` bytes at `offset`; what lies past the end reads as zero.
 void CopyAt(const uint8_t* bytes, size_t size, uint64_t offset, uint8_t* out, size_t count)

@@ -8,10 +8,10 @@
 #include "platform/sound_device.h"
 
 struct WaveInfo {
-    PcmFormat format;                // handed to the sound device as the buffer format
-    uint32_t dataOffset;             // file offset of the first sample byte (files only)
-    uint32_t dataSize;               // sample bytes, from the "data" chunk header
-    int32_t fromResource;            // 1: data lies in the resource and is not owned
+    PcmFormat format;      // handed to the sound device as the buffer format
+    uint32_t dataOffset;   // file offset of the first sample byte (files only)
+    uint32_t dataSize;     // sample bytes, from the "data" chunk header
+    int32_t fromResource;  // 1: data lies in the resource and is not owned
     uint8_t* data;
 };
 

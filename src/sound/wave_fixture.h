@@ -29,10 +29,7 @@ inline Bytes Chunk(const char* id, const Bytes& body, uint32_t size)
     return out;
 }
 
-inline Bytes Chunk(const char* id, const Bytes& body)
-{
-    return Chunk(id, body, static_cast<uint32_t>(body.size()));
-}
+inline Bytes Chunk(const char* id, const Bytes& body) { return Chunk(id, body, static_cast<uint32_t>(body.size())); }
 
 // A format chunk body; `extra` bytes follow the 16 bytes of fields.
 inline Bytes FormatBody(uint16_t channels, uint32_t rate, uint16_t bits, uint16_t tag = 1, int extra = 0)

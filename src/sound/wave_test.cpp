@@ -14,15 +14,14 @@ struct FileCase {
     int result;
     uint32_t dataOffset;
     uint32_t dataSize;
-    const char* report;              // nullptr: nothing reported
+    const char* report;  // nullptr: nothing reported
 };
 
 const Bytes kSamples = Ramp(100, 1);
 
 Bytes WithFact(uint32_t factSize)
 {
-    return Riff({Chunk("fmt ", FormatBody(1, 22050, 8)), Chunk("fact", Bytes(factSize, 7)),
-                 Chunk("data", kSamples)});
+    return Riff({Chunk("fmt ", FormatBody(1, 22050, 8)), Chunk("fact", Bytes(factSize, 7)), Chunk("data", kSamples)});
 }
 
 Bytes Truncated(Bytes bytes, size_t size)
@@ -48,24 +47,23 @@ std::vector<FileCase> FileCases()
         {"fact", WithFact(4), 1, 56, 100, nullptr},
         {"fact of eight bytes", WithFact(8), 1, 60, 100, nullptr},
         {"list first",
-         Riff({Chunk("LIST", Bytes(16, 'x')), Chunk("fmt ", FormatBody(1, 22050, 8)), Chunk("data", kSamples)}),
-         0, 0, 0, "Format Chunk Reading Error\n"},
+         Riff({Chunk("LIST", Bytes(16, 'x')), Chunk("fmt ", FormatBody(1, 22050, 8)), Chunk("data", kSamples)}), 0, 0,
+         0, "Format Chunk Reading Error\n"},
         {"long list first", Riff({Chunk("LIST", Bytes(300, 'x')), Chunk("data", kSamples)}), 0, 0, 0,
          "Format Chunk Reading Error\n"},
         {"list between",
-         Riff({Chunk("fmt ", FormatBody(1, 22050, 8)), Chunk("LIST", Bytes(16, 'x')), Chunk("data", kSamples)}),
-         0, 0, 0, "Data Chunk Reading Error\n"},
+         Riff({Chunk("fmt ", FormatBody(1, 22050, 8)), Chunk("LIST", Bytes(16, 'x')), Chunk("data", kSamples)}), 0, 0,
+         0, "Data Chunk Reading Error\n"},
         {"float", Riff({Chunk("fmt ", FormatBody(1, 22050, 32, 3)), Chunk("data", kSamples)}), 0, 0, 0,
          "Not a valid Wave Format\n"},
-        {"not riff", Bytes{'R', 'I', 'F', 'X', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}, 0, 0, 0,
-         "RIFF Chunk Reading Error\n"},
+        {"not riff", Bytes{'R', 'I', 'F', 'X', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}, 0, 0, 0, "RIFF Chunk Reading Error\n"},
         {"not wave", Truncated(kPlain, 8), 0, 0, 0, "WAVE Header Reading Error\n"},
         {"ends in format", Truncated(kPlain, 20), 0, 0, 0, "Not a valid Wave Format\n"},
         {"ends in data header", Truncated(kPlain, 38), 0, 0, 0, "Data Chunk Reading Error\n"},
         {"truncated data", Truncated(kPlain, 94), 0, 44, 100, "Could not read Wave Data\n"},
         {"riff size and trailer ignored", WrongRiffSizeAndTrailer(), 1, 44, 100, nullptr},
-        {"over-long format chunk", Riff({Chunk("fmt ", FormatBody(1, 22050, 8, 1, 24)), Chunk("data", kSamples)}),
-         1, 68, 100, nullptr},
+        {"over-long format chunk", Riff({Chunk("fmt ", FormatBody(1, 22050, 8, 1, 24)), Chunk("data", kSamples)}), 1,
+         68, 100, nullptr},
         {"empty data", PcmWave(1, 22050, 8, {}), 1, 44, 0, nullptr},
     };
 }

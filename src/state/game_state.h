@@ -23,8 +23,8 @@ struct FrameClock {
 
 // The mouse as the host sees it between frames (host; menus consume clicks).
 struct InputState {
-    int32_t leftButtonDown = 0;   // 1 while the left button is held
-    CursorPoint savedCursor;      // where a pause panel was opened
+    int32_t leftButtonDown = 0;  // 1 while the left button is held
+    CursorPoint savedCursor;     // where a pause panel was opened
 };
 
 // One play-through: set when a mode is chosen and when the name entry starts the run.
@@ -37,26 +37,26 @@ struct RunState {
 
 // The stage in play (playfield): StartStage resets every field.
 struct StageState {
-    int32_t blocksLeft = 0;        // counted blocks still standing
-    int32_t ballCount = 0;         // balls in play, 0..500
-    int32_t ballsLeft = 0;         // launches left
-    int32_t infiniteBalls = 0;     // 1 while launching costs nothing
-    int32_t bigBallTimer = 0;      // remaining item effects, ms
+    int32_t blocksLeft = 0;     // counted blocks still standing
+    int32_t ballCount = 0;      // balls in play, 0..500
+    int32_t ballsLeft = 0;      // launches left
+    int32_t infiniteBalls = 0;  // 1 while launching costs nothing
+    int32_t bigBallTimer = 0;   // remaining item effects, ms
     int32_t smallBallTimer = 0;
     int32_t reverseTimer = 0;
     int32_t infiniteTimer = 0;
-    int32_t paddleX = 256;         // paddle centre, the clamped cursor x
-    double paddleY = 440;          // 440 at rest, 472 pulled down
-    double paddleVy = 0;           // +2 lowering, -2 rising
-    double paddleSwing = 0;        // smoothed sideways movement, degrees of bounce
-    int32_t paddleHalfWidth = 6;   // units of 8 px, 3..30
-    int32_t ballSize = 8;          // radius new balls take: 4, 8 or 16
+    int32_t paddleX = 256;        // paddle centre, the clamped cursor x
+    double paddleY = 440;         // 440 at rest, 472 pulled down
+    double paddleVy = 0;          // +2 lowering, -2 rising
+    double paddleSwing = 0;       // smoothed sideways movement, degrees of bounce
+    int32_t paddleHalfWidth = 6;  // units of 8 px, 3..30
+    int32_t ballSize = 8;         // radius new balls take: 4, 8 or 16
     double gravity = 0.017;
     Ball balls[kBallCapacity];
     Block blocks[kCellCount];
     Item items[kCellCount];
     int32_t itemCount = 0;
-    int32_t shatterList[kCellCount] = {};   // cells Shattering or Spawning, in breaking order
+    int32_t shatterList[kCellCount] = {};  // cells Shattering or Spawning, in breaking order
     int32_t shatterCount = 0;
 };
 
@@ -64,33 +64,33 @@ struct StageState {
 struct ParticleView {
     Particle particles[kParticleCapacity];
     int32_t particleCount = 0;
-    int32_t particleOrder[kParticleCapacity] = {};   // drawing order, farthest first
-    SurfaceRect particleRects[3] = {};               // sprite per particle look
+    int32_t particleOrder[kParticleCapacity] = {};  // drawing order, farthest first
+    SurfaceRect particleRects[3] = {};              // sprite per particle look
     double viewDistance = 0;
-    double spinSpeed = 0;      // degrees per frame at 200 / simFps
-    double swingAngle = 0;     // accumulated turn, degrees
-    double slideX = 0;         // caption or credit x
+    double spinSpeed = 0;   // degrees per frame at 200 / simFps
+    double swingAngle = 0;  // accumulated turn, degrees
+    double slideX = 0;      // caption or credit x
     double slideSpeed = 0;
 };
 
 // The panels (menus): ResetPanel at start-up; the rest set when a panel opens.
 struct MenuState {
     Panel panels[kPanelCount];
-    int32_t previewStage = 0;            // stage shown by the stage select and the ranking
-    const char* messageText = nullptr;   // what the message panel says
+    int32_t previewStage = 0;           // stage shown by the stage select and the ranking
+    const char* messageText = nullptr;  // what the message panel says
 };
 
 // The name entry and the ranking screen (records): set when they are entered.
 struct RecordScreenState {
-    int32_t nameLength = 0;    // characters of playerName
-    int32_t rankingView = 1;   // 0 total times, 1 stage times
+    int32_t nameLength = 0;   // characters of playerName
+    int32_t rankingView = 1;  // 0 total times, 1 stage times
 };
 
 // The ending's credits and scroller: scrollTimer is never reset after start-up.
 struct EndingState {
-    int32_t creditIndex = 0;   // 0..13
-    int32_t scrollPixel = 0;   // 0..15
-    int32_t scrollLine = 0;    // 0..67
+    int32_t creditIndex = 0;  // 0..13
+    int32_t scrollPixel = 0;  // 0..15
+    int32_t scrollLine = 0;   // 0..67
     int32_t scrollTimer = 0;
 };
 
@@ -103,8 +103,8 @@ struct GameState {
     // The scene machine: Loading at start-up; phase 0 at every scene change.
     int32_t scene = Loading;
     int32_t phase = 0;
-    int32_t phaseTimer = 0;   // ms toward the next timed phase change
-    int32_t subPhase = 0;     // intro slide state; stage-clear blink 0/1
+    int32_t phaseTimer = 0;  // ms toward the next timed phase change
+    int32_t subPhase = 0;    // intro slide state; stage-clear blink 0/1
 
     FrameClock frame;
     InputState input;
@@ -118,7 +118,7 @@ struct GameState {
     SoundState sound;
 
     // Built once by InitGame.
-    uint32_t randomSeed = 0;                                       // the one generator
+    uint32_t randomSeed = 0;                                            // the one generator
     SurfaceRect fragmentRects[kBlockTypeCount * kPiecesPerBlock] = {};  // pieces of broken blocks
 };
 

@@ -9,6 +9,6 @@ struct CursorPoint {
 };
 
 struct SurfaceRect {
-    int left, top, right, bottom;   // right and bottom exclusive
+    int left, top, right, bottom;  // right and bottom exclusive
     bool operator==(const SurfaceRect&) const = default;
 };

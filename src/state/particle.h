@@ -5,10 +5,10 @@
 constexpr int kParticleCapacity = 2000;
 
 struct Particle {
-    double x = 0;    // 8 units per glyph pixel, the text centred on 0
-    double y = 0;    // grows upward
-    double z = 0;    // depth
-    double vx = 0;   // owned by the screen that animates the word
+    double x = 0;   // 8 units per glyph pixel, the text centred on 0
+    double y = 0;   // grows upward
+    double z = 0;   // depth
+    double vx = 0;  // owned by the screen that animates the word
     double vy = 0;
-    int32_t kind = 0;   // 0 glyph fill, 1 glyph outline
+    int32_t kind = 0;  // 0 glyph fill, 1 glyph outline
 };

@@ -41,9 +41,9 @@ std::vector<uint8_t> MakeBitmap(const BitmapShape& shape, const std::function<in
     Put32(out, shape.colorCount);
     Put32(out, 0);
     for (int i = 0; i < shape.colorCount; ++i) {
-        out.push_back(static_cast<uint8_t>(i / 2));        // blue
-        out.push_back(static_cast<uint8_t>(255 - i));      // green
-        out.push_back(static_cast<uint8_t>(i));            // red
+        out.push_back(static_cast<uint8_t>(i / 2));    // blue
+        out.push_back(static_cast<uint8_t>(255 - i));  // green
+        out.push_back(static_cast<uint8_t>(i));        // red
         out.push_back(0);
     }
     for (int row = 0; row < shape.height; ++row) {

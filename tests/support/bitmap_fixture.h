@@ -7,10 +7,10 @@
 struct BitmapShape {
     int width = 4;
     int height = 3;
-    int bitCount = 8;            // 4 or 8
+    int bitCount = 8;  // 4 or 8
     bool bottomUp = true;
-    bool fileHeader = true;      // a .bmp file rather than a bare DIB
-    int colorCount = 256;        // entries in the colour table
+    bool fileHeader = true;  // a .bmp file rather than a bare DIB
+    int colorCount = 256;    // entries in the colour table
 };
 
 // Colour i of the table is (i, 255 - i, i / 2); pixel(x, y) gives the index at

@@ -23,10 +23,7 @@ void HeadlessGame::TearDown()
     ScratchFolder::TearDown();
 }
 
-int HeadlessGame::Start()
-{
-    return StartGame();
-}
+int HeadlessGame::Start() { return StartGame(); }
 
 void HeadlessGame::StartAtTitle()
 {
@@ -68,10 +65,7 @@ bool HeadlessGame::PassUntilScene(int32_t scene, int limit)
     return PassUntil([scene] { return game.scene == scene; }, limit);
 }
 
-void HeadlessGame::MoveMouse(int x, int y)
-{
-    HeadlessMoveMouse(x, y);
-}
+void HeadlessGame::MoveMouse(int x, int y) { HeadlessMoveMouse(x, y); }
 
 bool HeadlessGame::ClickAt(int x, int y, int holdFrames)
 {
@@ -85,30 +79,15 @@ bool HeadlessGame::ClickAt(int x, int y, int holdFrames)
     return Pass();
 }
 
-void HeadlessGame::HoldLeft()
-{
-    Send(HostMessageKind::LeftButtonDown);
-}
+void HeadlessGame::HoldLeft() { Send(HostMessageKind::LeftButtonDown); }
 
-void HeadlessGame::ReleaseLeft()
-{
-    Send(HostMessageKind::LeftButtonUp);
-}
+void HeadlessGame::ReleaseLeft() { Send(HostMessageKind::LeftButtonUp); }
 
-void HeadlessGame::RightClick()
-{
-    Send(HostMessageKind::RightButtonDown);
-}
+void HeadlessGame::RightClick() { Send(HostMessageKind::RightButtonDown); }
 
-void HeadlessGame::PressKey(int32_t code)
-{
-    Send(HostMessageKind::KeyDown, code);
-}
+void HeadlessGame::PressKey(int32_t code) { Send(HostMessageKind::KeyDown, code); }
 
-void HeadlessGame::Send(HostMessageKind kind, int32_t param)
-{
-    PostHostMessage(HostMessage{kind, param});
-}
+void HeadlessGame::Send(HostMessageKind kind, int32_t param) { PostHostMessage(HostMessage{kind, param}); }
 
 bool HeadlessGame::SaveFrame(const std::string& name)
 {

@@ -9,7 +9,6 @@
 
 namespace {
 
-
 void DrawCrack(Image& sheet, int left, int top, uint8_t ramp, const std::vector<Polyline>& crack)
 {
     const std::vector<Point> pixels = CrackPixels(crack);
@@ -173,14 +172,12 @@ void DrawItems(Image& sheet, const ArtSources& art)
         const char* ramp;
         const char* symbol;
     };
-    const ItemLook looks[7] = {{"red", "bigball"},   {"sky", "smallball"}, {"green", "wider"},
-                               {"orange", "narrower"}, {"gold", "widest"},  {"violet", "reverse"},
-                               {"teal", "infinite"}};
+    const ItemLook looks[7] = {{"red", "bigball"}, {"sky", "smallball"},  {"green", "wider"},  {"orange", "narrower"},
+                               {"gold", "widest"}, {"violet", "reverse"}, {"teal", "infinite"}};
     for (int k = 0; k < 7; ++k) {
         const uint8_t ramp = Ramp(art, looks[k].ramp);
         const SurfaceRect cell = ItemRect(k);
         DrawCapsule(sheet, cell.left + 1, cell.top + 1, Width(cell) - 2, Height(cell) - 2, ramp);
-        Overlay(sheet, cell, FindPicture(art.sprites, looks[k].symbol), ramp,
-                art.palette);
+        Overlay(sheet, cell, FindPicture(art.sprites, looks[k].symbol), ramp, art.palette);
     }
 }

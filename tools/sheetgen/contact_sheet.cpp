@@ -45,8 +45,7 @@ struct Canvas {
 };
 
 // Copies a sheet rectangle at the given scale; key pixels are left as they are.
-void Blit(Canvas& canvas, const Image& sheet, const Palette& palette, const SurfaceRect& r, int dx, int dy,
-          int scale)
+void Blit(Canvas& canvas, const Image& sheet, const Palette& palette, const SurfaceRect& r, int dx, int dy, int scale)
 {
     for (int y = 0; y < Height(r); ++y)
         for (int x = 0; x < Width(r); ++x) {
@@ -62,10 +61,9 @@ void Blit(Canvas& canvas, const Image& sheet, const Palette& palette, const Surf
 // A 3 x 5 figure font for labels, independent of the art under review.
 void DrawNumber(Canvas& canvas, int x, int y, int value, Rgb colour)
 {
-    static const char* const figures[10] = {"111101101101111", "010110010010111", "111001111100111",
-                                            "111001111001111", "101101111001001", "111100111001111",
-                                            "111100111101111", "111001001001001", "111101111101111",
-                                            "111101111001111"};
+    static const char* const figures[10] = {"111101101101111", "010110010010111", "111001111100111", "111001111001111",
+                                            "101101111001001", "111100111001111", "111100111101111", "111001001001001",
+                                            "111101111101111", "111101111001111"};
     const std::string text = std::to_string(value);
     for (size_t n = 0; n < text.size(); ++n)
         for (int i = 0; i < 15; ++i)
@@ -75,8 +73,8 @@ void DrawNumber(Canvas& canvas, int x, int y, int value, Rgb colour)
 }
 
 // Sets a line with the game's rule: each glyph is w + 2 wide, the pen advances w - 1.
-void DrawLine(Canvas& canvas, const Image& sheet, const Palette& palette, const std::string& text,
-              int x, int y, int font, int scale)
+void DrawLine(Canvas& canvas, const Image& sheet, const Palette& palette, const std::string& text, int x, int y,
+              int font, int scale)
 {
     for (unsigned char ch : text) {
         if (HasGlyph(ch))
@@ -97,7 +95,9 @@ Canvas MockScreen(const Image& sheet, const Palette& palette)
 {
     const int scale = 2;
     Canvas screen(640 * scale, 480 * scale, palette.colours[255]);
-    auto sprite = [&](const SurfaceRect& r, int x, int y) { Blit(screen, sheet, palette, r, x * scale, y * scale, scale); };
+    auto sprite = [&](const SurfaceRect& r, int x, int y) {
+        Blit(screen, sheet, palette, r, x * scale, y * scale, scale);
+    };
     for (int x = 0; x < 640; x += 16)
         sprite(kWallTile, x, 0);
     for (int y = 16; y < 480; y += 16) {
@@ -161,7 +161,7 @@ int main(int argc, char** argv)
     }
     const std::string out = argv[2];
     std::error_code ignored;
-    std::filesystem::create_directories(out, ignored);   // a failure shows when saving
+    std::filesystem::create_directories(out, ignored);  // a failure shows when saving
 
     Canvas whole(sheet.width * 3, sheet.height * 3, {});
     Checker(whole);
@@ -184,13 +184,11 @@ int main(int argc, char** argv)
         }
     }
 
-    const char* const lines[] = {"TALUS  Version 1.30  GAME START  RANKING  OPTIONS",
-                                 "Click L Button to Next Stage !!   NEW RECORD !!",
-                                 "The quick brown fox jumps over the lazy dog.",
-                                 "Enter Your Name (MAX 7 Characters) and Click 'OK' !!",
-                                 "0123456789 +- 01m23s45  FPS : 60  Ver.1.30",
-                                 "!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~",
-                                 "CONGRATURATIONS !!  THANK YOU FOR PLAYING.  Boo!!"};
+    const char* const lines[] = {
+        "TALUS  Version 1.30  GAME START  RANKING  OPTIONS", "Click L Button to Next Stage !!   NEW RECORD !!",
+        "The quick brown fox jumps over the lazy dog.",      "Enter Your Name (MAX 7 Characters) and Click 'OK' !!",
+        "0123456789 +- 01m23s45  FPS : 60  Ver.1.30",        "!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~",
+        "CONGRATURATIONS !!  THANK YOU FOR PLAYING.  Boo!!"};
     Canvas text(1280, 2 * 7 * 3 * 36 + 160, {4, 4, 4});
     for (int y = text.height / 2; y < text.height; ++y)
         for (int x = 0; x < text.width; ++x)
@@ -198,8 +196,7 @@ int main(int argc, char** argv)
     for (int half = 0; half < 2; ++half)
         for (int font = 0; font < 3; ++font)
             for (int i = 0; i < 7; ++i)
-                DrawLine(text, sheet, palette, lines[i], 8, half * text.height / 2 + 8 + (font * 7 + i) * 36,
-                         font, 2);
+                DrawLine(text, sheet, palette, lines[i], 8, half * text.height / 2 + 8 + (font * 7 + i) * 36, font, 2);
     for (int c = 0; c < 2; ++c)
         for (int d = 0; d < 10; ++d)
             Blit(text, sheet, palette, DigitRect(c, d), 8 + c * 300 + d * 24, text.height / 2 - 68, 2);
@@ -212,7 +209,8 @@ int main(int argc, char** argv)
         saved = saved && sprites.save(out + (half ? "/sprites_right.png" : "/sprites_left.png"));
     }
     saved = saved && MockScreen(sheet, palette).save(out + "/scene.png");
-    if (!saved || !whole.save(out + "/sheet.png") || !glyphs.save(out + "/glyphs.png") || !text.save(out + "/text.png")) {
+    if (!saved || !whole.save(out + "/sheet.png") || !glyphs.save(out + "/glyphs.png")
+        || !text.save(out + "/text.png")) {
         std::fprintf(stderr, "sheet_contact: cannot write into %s\n", out.c_str());
         return 1;
     }

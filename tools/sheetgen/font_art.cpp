@@ -12,10 +12,7 @@ struct Mask {
     int width, height;
     std::vector<bool> on;
 
-    bool at(int x, int y) const
-    {
-        return x >= 0 && y >= 0 && x < width && y < height && on[size_t(y) * width + x];
-    }
+    bool at(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height && on[size_t(y) * width + x]; }
     void set(int x, int y) { on[size_t(y) * width + x] = true; }
 };
 

@@ -48,8 +48,8 @@ void DrawBall(Image& image, int left, int top, int size, double radius, uint8_t 
     const double centre = size / 2.0;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
-            ShadeRound(image.at(left + x, top + y), x + 0.5 - centre, y + 0.5 - centre, radius,
-                       rampBase, radius >= 12.0 ? Dither(x, y) : 0.0);
+            ShadeRound(image.at(left + x, top + y), x + 0.5 - centre, y + 0.5 - centre, radius, rampBase,
+                       radius >= 12.0 ? Dither(x, y) : 0.0);
 }
 
 void DrawCapsule(Image& image, int left, int top, int width, int height, uint8_t rampBase)

@@ -13,13 +13,9 @@ ArtSources ReadArtSources(const std::string& folder)
     return art;
 }
 
-uint8_t Ramp(const ArtSources& art, const std::string& name)
-{
-    return PaletteIndex(art.palette, name + "0");
-}
+uint8_t Ramp(const ArtSources& art, const std::string& name) { return PaletteIndex(art.palette, name + "0"); }
 
-void Overlay(Image& image, const SurfaceRect& cell, const Picture& picture, uint8_t rampBase,
-             const Palette& palette)
+void Overlay(Image& image, const SurfaceRect& cell, const Picture& picture, uint8_t rampBase, const Palette& palette)
 {
     const int x0 = cell.left + (Width(cell) - picture.width) / 2;
     const int y0 = cell.top + (Height(cell) - picture.height) / 2;
@@ -60,7 +56,4 @@ Image BuildSpriteSheet(const ArtSources& art)
     return sheet;
 }
 
-Image BuildIcon(const ArtSources& art)
-{
-    return RenderPicture(FindPicture(art.sprites, "icon"), art.palette);
-}
+Image BuildIcon(const ArtSources& art) { return RenderPicture(FindPicture(art.sprites, "icon"), art.palette); }

@@ -20,8 +20,7 @@ uint8_t Ramp(const ArtSources& art, const std::string& name);
 // Draws a picture centred in a cell of the sheet: digits 0..7 are shades of the given
 // ramp, 'x' punches a transparent hole, '.' keeps what is there, other characters go
 // through the picture's legend.
-void Overlay(Image& image, const SurfaceRect& cell, const Picture& picture, uint8_t rampBase,
-             const Palette& palette);
+void Overlay(Image& image, const SurfaceRect& cell, const Picture& picture, uint8_t rampBase, const Palette& palette);
 // Copies a picture into a cell at its top-left corner.
 void PasteInto(Image& image, const SurfaceRect& cell, const Image& picture);
 

@@ -42,8 +42,8 @@ Palette ReadPalette(const std::string& path)
         std::istringstream fields(line);
         int index, r, g, b;
         std::string name;
-        if (!(fields >> index >> r >> g >> b >> name) || index < 0 || index > 255 || r < 0
-            || r > 255 || g < 0 || g > 255 || b < 0 || b > 255)
+        if (!(fields >> index >> r >> g >> b >> name) || index < 0 || index > 255 || r < 0 || r > 255 || g < 0
+            || g > 255 || b < 0 || b > 255)
             Fail(path + ":" + std::to_string(lineNo) + ": expected index red green blue name");
         palette.colours[index] = {uint8_t(r), uint8_t(g), uint8_t(b)};
         palette.names[name] = uint8_t(index);
@@ -137,8 +137,7 @@ bool ReadBmp(const std::string& path, Image& image, Palette& palette)
     const int height = int(Get32(bytes, 22));
     const int bits = bytes[28] | bytes[29] << 8;
     const uint32_t infoSize = Get32(bytes, 14);
-    if (bits != 8 || width <= 0 || height <= 0
-        || bytes.size() < dataAt + size_t(RowStride(width)) * height
+    if (bits != 8 || width <= 0 || height <= 0 || bytes.size() < dataAt + size_t(RowStride(width)) * height
         || 14 + infoSize + 256 * 4 > dataAt)
         return false;
     for (int i = 0; i < 256; ++i) {

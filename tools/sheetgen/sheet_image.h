@@ -8,8 +8,8 @@
 
 #include "gfx/sheet_layout.h"
 
-constexpr uint8_t kKey = kSheetKeyIndex;   // transparent colour of every sprite
-constexpr uint8_t kInk = 255;  // (4, 4, 4): cleared background and font outline
+constexpr uint8_t kKey = kSheetKeyIndex;  // transparent colour of every sprite
+constexpr uint8_t kInk = 255;             // (4, 4, 4): cleared background and font outline
 
 struct Rgb {
     uint8_t r = 0, g = 0, b = 0;

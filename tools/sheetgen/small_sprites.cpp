@@ -46,8 +46,7 @@ void DrawCursor(Image& sheet, int left, int top, uint8_t ramp, uint8_t outline)
     auto inside = [](int x, int y) {
         const double px = x - 0.5, py = y - 0.5;
         const double along = (px + py) / std::sqrt(2.0), across = (px - py) / std::sqrt(2.0);
-        return along >= 0 && std::abs(across) <= 0.45 * along + 0.3
-               && along <= 8.5 + 0.8 * std::abs(across);
+        return along >= 0 && std::abs(across) <= 0.45 * along + 0.3 && along <= 8.5 + 0.8 * std::abs(across);
     };
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 16; ++x) {
@@ -149,9 +148,9 @@ void DrawSmallSprites(Image& sheet, const ArtSources& art)
         const char* ramp;
         int mark;
     };
-    const Mini minis[kMiniBlockCount] = {{"gold", 0},   {"gold", 5},   {"blue", 0},   {"grey", 0},  {"red", 0},
-                            {"mag", 0},    {"cyan", 0},   {"dark", 0},   {"maroon", 1}, {"navy", 2},
-                            {"forest", 3}, {"green", 4},  {"silver", 0}};
+    const Mini minis[kMiniBlockCount] = {{"gold", 0},   {"gold", 5},  {"blue", 0},  {"grey", 0},   {"red", 0},
+                                         {"mag", 0},    {"cyan", 0},  {"dark", 0},  {"maroon", 1}, {"navy", 2},
+                                         {"forest", 3}, {"green", 4}, {"silver", 0}};
     for (int k = 0; k < kMiniBlockCount; ++k)
         DrawMiniBlock(sheet, MiniBlockRect(k).left, MiniBlockRect(k).top, Ramp(art, minis[k].ramp), minis[k].mark);
 }

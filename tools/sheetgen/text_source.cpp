@@ -66,8 +66,7 @@ Image RenderPicture(const Picture& picture, const Palette& palette)
             if (it != picture.legend.end())
                 image.at(x, y) = PaletteIndex(palette, it->second);
             else if (c != '.')
-                Fail("picture " + picture.name + " uses '" + std::string(1, c)
-                     + "' with no legend");
+                Fail("picture " + picture.name + " uses '" + std::string(1, c) + "' with no legend");
         }
     }
     return image;

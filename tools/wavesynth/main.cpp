@@ -18,37 +18,44 @@ namespace {
 
 constexpr const char* kInstruments = "instruments.txt";
 
-std::string ReadText(const fs::path& path) {
+std::string ReadText(const fs::path& path)
+{
     std::vector<uint8_t> bytes;
-    if (!ReadFile(path.string(), bytes)) return "";
+    if (!ReadFile(path.string(), bytes))
+        return "";
     return std::string(bytes.begin(), bytes.end());
 }
 
 // Every song source beside the shared instruments, in name order.
-std::vector<fs::path> SongSources(const fs::path& dir) {
+std::vector<fs::path> SongSources(const fs::path& dir)
+{
     std::vector<fs::path> paths;
     for (const auto& entry : fs::directory_iterator(dir)) {
         const fs::path& p = entry.path();
-        if (p.extension() == ".txt" && p.filename() != kInstruments) paths.push_back(p);
+        if (p.extension() == ".txt" && p.filename() != kInstruments)
+            paths.push_back(p);
     }
     std::sort(paths.begin(), paths.end());
     return paths;
 }
 
-bool LoadSong(const fs::path& dir, const fs::path& source, Song& song) {
+bool LoadSong(const fs::path& dir, const fs::path& source, Song& song)
+{
     std::string error;
     song = Song{};
     song.name = source.stem().string();
-    if (!ParseSong(ReadText(dir / kInstruments), kInstruments, song, error) ||
-        !ParseSong(ReadText(source), source.filename().string(), song, error)) {
+    if (!ParseSong(ReadText(dir / kInstruments), kInstruments, song, error)
+        || !ParseSong(ReadText(source), source.filename().string(), song, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return false;
     }
     return true;
 }
 
-bool RenderWav(const fs::path& dir, const fs::path& source, Song& song, std::vector<uint8_t>& wav) {
-    if (!LoadSong(dir, source, song)) return false;
+bool RenderWav(const fs::path& dir, const fs::path& source, Song& song, std::vector<uint8_t>& wav)
+{
+    if (!LoadSong(dir, source, song))
+        return false;
     std::vector<uint8_t> samples;
     std::string error;
     if (!RenderSong(song, samples, error)) {
@@ -62,7 +69,8 @@ bool RenderWav(const fs::path& dir, const fs::path& source, Song& song, std::vec
 // Runs `one` on every song and prints the tally, counting `failed` found before;
 // the exit code says if all passed.
 template <typename Action>
-int ForEachSong(const fs::path& dir, Action one, int failed = 0) {
+int ForEachSong(const fs::path& dir, Action one, int failed = 0)
+{
     int passed = 0;
     for (const fs::path& source : SongSources(dir)) {
         if (one(source)) {
@@ -75,12 +83,14 @@ int ForEachSong(const fs::path& dir, Action one, int failed = 0) {
     return failed == 0 && passed > 0 ? 0 : 1;
 }
 
-int Render(const fs::path& dir, const fs::path& out) {
+int Render(const fs::path& dir, const fs::path& out)
+{
     fs::create_directories(out);
     return ForEachSong(dir, [&](const fs::path& source) {
         Song song;
         std::vector<uint8_t> wav;
-        if (!RenderWav(dir, source, song, wav)) return false;
+        if (!RenderWav(dir, source, song, wav))
+            return false;
         fs::path target = out / (song.name + ".wav");
         double seconds = static_cast<double>(wav.size() - 44) / 22050.0;
         std::printf("%-10s %6.2f s%s\n", song.name.c_str(), seconds, song.loop ? "  loop" : "");
@@ -89,7 +99,8 @@ int Render(const fs::path& dir, const fs::path& out) {
 }
 
 // A sound file whose source was removed or renamed would go stale unnoticed.
-int CountOrphans(const fs::path& dir, const fs::path& waves) {
+int CountOrphans(const fs::path& dir, const fs::path& waves)
+{
     int orphans = 0;
     for (const auto& entry : fs::directory_iterator(waves)) {
         const fs::path& p = entry.path();
@@ -101,39 +112,48 @@ int CountOrphans(const fs::path& dir, const fs::path& waves) {
     return orphans;
 }
 
-int Verify(const fs::path& dir, const fs::path& waves) {
-    return ForEachSong(dir, [&](const fs::path& source) {
-        Song song;
-        std::vector<uint8_t> wav, committed;
-        if (!RenderWav(dir, source, song, wav)) return false;
-        fs::path target = waves / (song.name + ".wav");
-        if (!ReadFile(target.string(), committed) || committed != wav) {
-            std::printf("%s differs from its source: render it again\n", target.c_str());
-            return false;
-        }
-        return true;
-    }, CountOrphans(dir, waves));
+int Verify(const fs::path& dir, const fs::path& waves)
+{
+    return ForEachSong(
+        dir,
+        [&](const fs::path& source) {
+            Song song;
+            std::vector<uint8_t> wav, committed;
+            if (!RenderWav(dir, source, song, wav))
+                return false;
+            fs::path target = waves / (song.name + ".wav");
+            if (!ReadFile(target.string(), committed) || committed != wav) {
+                std::printf("%s differs from its source: render it again\n", target.c_str());
+                return false;
+            }
+            return true;
+        },
+        CountOrphans(dir, waves));
 }
 
-int Check(const fs::path& dir, const fs::path& waves) {
+int Check(const fs::path& dir, const fs::path& waves)
+{
     return ForEachSong(dir, [&](const fs::path& source) {
         Song song;
         std::vector<uint8_t> wav;
-        if (!LoadSong(dir, source, song)) return false;
+        if (!LoadSong(dir, source, song))
+            return false;
         fs::path target = waves / (song.name + ".wav");
         if (!ReadFile(target.string(), wav)) {
             std::printf("%s: missing\n", target.c_str());
             return false;
         }
         std::vector<std::string> problems = CheckWav(wav, song.loop);
-        for (const std::string& p : problems) std::printf("%s: %s\n", target.c_str(), p.c_str());
+        for (const std::string& p : problems)
+            std::printf("%s: %s\n", target.c_str(), p.c_str());
         return problems.empty();
     });
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 4) {
         std::fprintf(stderr, "usage: wavesynth render|verify|check SOURCES WAVEDIR\n");
         return 2;
@@ -144,9 +164,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: not a folder\n", argv[2]);
         return 2;
     }
-    if (command == "render") return Render(dir, waves);
-    if (command == "verify") return Verify(dir, waves);
-    if (command == "check") return Check(dir, waves);
+    if (command == "render")
+        return Render(dir, waves);
+    if (command == "verify")
+        return Verify(dir, waves);
+    if (command == "check")
+        return Check(dir, waves);
     std::fprintf(stderr, "unknown command %s\n", command.c_str());
     return 2;
 }

@@ -13,7 +13,8 @@ struct Timing {
     double swing = 0.0;
     long period = 0;  // samples of one pass through the song
 
-    long StepStart(size_t step) const {
+    long StepStart(size_t step) const
+    {
         double lag = (step % 2 == 1) ? swing * samplesPerStep : 0.0;
         return std::lround(static_cast<double>(step) * samplesPerStep + lag);
     }
@@ -25,27 +26,31 @@ struct Buses {
 };
 
 // Where the note struck at `step` stops being held: the next strike or rest.
-size_t GateEnd(const Track& track, size_t step) {
+size_t GateEnd(const Track& track, size_t step)
+{
     size_t end = step + 1;
-    while (end < track.steps.size() && track.steps[end].kind == Step::Hold) end++;
+    while (end < track.steps.size() && track.steps[end].kind == Step::Hold)
+        end++;
     return end;
 }
 
-void AddTrack(const Song& song, const Track& track, size_t trackIndex, const Timing& timing,
-              int passes, Buses& buses) {
+void AddTrack(const Song& song, const Track& track, size_t trackIndex, const Timing& timing, int passes, Buses& buses)
+{
     double tied = -1.0;  // pitch of a single note held up to this step, if any
     for (size_t step = 0; step < track.steps.size(); ++step) {
         const Step& s = track.steps[step];
-        if (s.kind == Step::Rest) tied = -1.0;
-        if (s.kind != Step::Play) continue;
+        if (s.kind == Step::Rest)
+            tied = -1.0;
+        if (s.kind != Step::Play)
+            continue;
         long start = timing.StepStart(step);
         long stop = timing.StepStart(GateEnd(track, step));
         // Strikes of one instrument on one step sound as a chord.
         std::vector<NoteEvent> events;
         for (size_t k = 0; k < s.strikes.size(); ++k) {
             const Instrument* ins = &song.instruments.at(s.strikes[k].instrument);
-            auto same = std::find_if(events.begin(), events.end(),
-                                     [&](const NoteEvent& e) { return e.instrument == ins; });
+            auto same =
+                std::find_if(events.begin(), events.end(), [&](const NoteEvent& e) { return e.instrument == ins; });
             if (same != events.end()) {
                 same->midi.push_back(s.strikes[k].midi);
                 continue;
@@ -55,7 +60,8 @@ void AddTrack(const Song& song, const Track& track, size_t trackIndex, const Tim
             e.midi = {s.strikes[k].midi};
             e.gateSeconds = static_cast<double>(stop - start) / kSampleRate;
             e.velocity = s.velocity;
-            if (s.strikes.size() == 1 && tied >= 0.0) e.glideFrom = tied - e.midi[0];
+            if (s.strikes.size() == 1 && tied >= 0.0)
+                e.glideFrom = tied - e.midi[0];
             // The seed depends on the place in the song only, so every pass is alike.
             e.seed = static_cast<uint32_t>(trackIndex * 1000003u + step * 131u + k + 1u);
             events.push_back(e);
@@ -76,9 +82,10 @@ void AddTrack(const Song& song, const Track& track, size_t trackIndex, const Tim
 }
 
 // A darkening feedback delay, added onto the dry mix.
-void AddEcho(const Song& song, const Timing& timing, const std::vector<double>& send,
-             std::vector<double>& mix) {
-    if (song.echoLevel <= 0.0) return;
+void AddEcho(const Song& song, const Timing& timing, const std::vector<double>& send, std::vector<double>& mix)
+{
+    if (song.echoLevel <= 0.0)
+        return;
     size_t delay = static_cast<size_t>(std::max(1L, std::lround(song.echoSteps * timing.samplesPerStep)));
     std::vector<double> line(send.size(), 0.0);
     double damped = 0.0;
@@ -91,8 +98,10 @@ void AddEcho(const Song& song, const Timing& timing, const std::vector<double>& 
 }
 
 // A small room: parallel damped combs smeared by two all-passes.
-void AddRoom(const Song& song, const std::vector<double>& send, std::vector<double>& mix) {
-    if (song.roomLevel <= 0.0) return;
+void AddRoom(const Song& song, const std::vector<double>& send, std::vector<double>& mix)
+{
+    if (song.roomLevel <= 0.0)
+        return;
     static const size_t combDelays[] = {557, 593, 641, 677};
     static const size_t allPassDelays[] = {277, 109};
     std::vector<double> wet(send.size(), 0.0);
@@ -115,10 +124,12 @@ void AddRoom(const Song& song, const std::vector<double>& send, std::vector<doub
             slot = v;
         }
     }
-    for (size_t i = 0; i < mix.size(); ++i) mix[i] += song.roomLevel * 0.25 * wet[i];
+    for (size_t i = 0; i < mix.size(); ++i)
+        mix[i] += song.roomLevel * 0.25 * wet[i];
 }
 
-void RemoveDc(std::vector<double>& mix) {
+void RemoveDc(std::vector<double>& mix)
+{
     double lastIn = 0.0, lastOut = 0.0;
     for (double& x : mix) {
         double y = x - lastIn + 0.995 * lastOut;
@@ -129,9 +140,11 @@ void RemoveDc(std::vector<double>& mix) {
 }
 
 // The song's length in steps, or 0 with the reason when it cannot be played.
-size_t CountSteps(const Song& song, std::string& error) {
+size_t CountSteps(const Song& song, std::string& error)
+{
     size_t steps = 0;
-    for (const Track& t : song.tracks) steps = std::max(steps, t.steps.size());
+    for (const Track& t : song.tracks)
+        steps = std::max(steps, t.steps.size());
     if (steps == 0 || song.tempo <= 0.0) {
         error = song.name + ": no notes or no tempo";
         return 0;
@@ -142,8 +155,8 @@ size_t CountSteps(const Song& song, std::string& error) {
     }
     for (const Track& t : song.tracks) {
         if (song.loop && t.steps.size() != steps) {
-            error = song.name + ": track " + t.name + " has " + std::to_string(t.steps.size()) +
-                    " steps, the song " + std::to_string(steps);
+            error = song.name + ": track " + t.name + " has " + std::to_string(t.steps.size()) + " steps, the song "
+                    + std::to_string(steps);
             return 0;
         }
     }
@@ -151,7 +164,8 @@ size_t CountSteps(const Song& song, std::string& error) {
 }
 
 // A short fade so the last sample rests at the centre.
-void FadeOut(std::vector<double>& mix) {
+void FadeOut(std::vector<double>& mix)
+{
     size_t fade = std::min<size_t>(mix.size(), static_cast<size_t>(0.04 * kSampleRate));
     for (size_t i = 0; i < fade; ++i) {
         double x = static_cast<double>(i) / static_cast<double>(fade);
@@ -159,14 +173,16 @@ void FadeOut(std::vector<double>& mix) {
     }
 }
 
-std::vector<uint8_t> Quantize(const Song& song, const std::vector<double>& mix, double peak) {
+std::vector<uint8_t> Quantize(const Song& song, const std::vector<double>& mix, double peak)
+{
     // A soft knee lifts the quiet parts above the 8-bit grain and rounds off
     // the few drum peaks instead of letting them set the level.
     double knee = song.limit > 0.0 ? std::tanh(song.limit) : 1.0;
     std::vector<uint8_t> samples(mix.size());
     for (size_t i = 0; i < mix.size(); ++i) {
         double x = mix[i] / peak;
-        if (song.limit > 0.0) x = std::tanh(song.limit * x) / knee;
+        if (song.limit > 0.0)
+            x = std::tanh(song.limit * x) / knee;
         samples[i] = static_cast<uint8_t>(std::clamp(128L + std::lround(x * song.gain * 127.0), 1L, 254L));
     }
     return samples;
@@ -174,9 +190,11 @@ std::vector<uint8_t> Quantize(const Song& song, const std::vector<double>& mix, 
 
 }  // namespace
 
-bool RenderSong(const Song& song, std::vector<uint8_t>& samples, std::string& error) {
+bool RenderSong(const Song& song, std::vector<uint8_t>& samples, std::string& error)
+{
     size_t steps = CountSteps(song, error);
-    if (steps == 0) return false;
+    if (steps == 0)
+        return false;
     Timing timing;
     timing.samplesPerStep = kSampleRate * 60.0 / (song.tempo * song.stepsPerBeat);
     timing.swing = song.swing;
@@ -186,8 +204,7 @@ bool RenderSong(const Song& song, std::vector<uint8_t>& samples, std::string& er
     int passes = song.loop ? 2 : 1;
     size_t length = song.loop ? 2 * static_cast<size_t>(timing.period)
                               : static_cast<size_t>(timing.period + std::lround(song.tail * kSampleRate));
-    Buses buses{std::vector<double>(length, 0.0), std::vector<double>(length, 0.0),
-                std::vector<double>(length, 0.0)};
+    Buses buses{std::vector<double>(length, 0.0), std::vector<double>(length, 0.0), std::vector<double>(length, 0.0)};
     for (size_t i = 0; i < song.tracks.size(); ++i) {
         AddTrack(song, song.tracks[i], i, timing, passes, buses);
     }
@@ -201,7 +218,8 @@ bool RenderSong(const Song& song, std::vector<uint8_t>& samples, std::string& er
         FadeOut(mix);
     }
     double peak = 0.0;
-    for (double x : mix) peak = std::max(peak, std::abs(x));
+    for (double x : mix)
+        peak = std::max(peak, std::abs(x));
     if (peak <= 0.0) {
         error = song.name + ": silent";
         return false;

@@ -10,7 +10,8 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kTailFactor = 7.0;  // exp(-7): the release has faded below one step
 
 // Smooths the jump of a saw or pulse edge so the upper harmonics do not fold back.
-double PolyBlep(double t, double dt) {
+double PolyBlep(double t, double dt)
+{
     if (t < dt) {
         t /= dt;
         return t + t - t * t - 1.0;
@@ -28,27 +29,23 @@ struct OscillatorState {
     uint32_t random = 1;
 };
 
-double NextRandom(uint32_t& state) {
+double NextRandom(uint32_t& state)
+{
     state ^= state << 13;
     state ^= state >> 17;
     state ^= state << 5;
     return static_cast<double>(state) / 2147483648.0 - 1.0;
 }
 
-double Oscillate(const Oscillator& osc, OscillatorState& s, double frequency, double pitchScale) {
+double Oscillate(const Oscillator& osc, OscillatorState& s, double frequency, double pitchScale)
+{
     double dt = std::min(frequency / kSampleRate, 0.45);
     double t = s.phase;
     double value = 0.0;
     switch (osc.wave) {
-    case Wave::Sine:
-        value = std::sin(kTwoPi * t);
-        break;
-    case Wave::Triangle:
-        value = 1.0 - 4.0 * std::abs(t - 0.5);
-        break;
-    case Wave::Saw:
-        value = 2.0 * t - 1.0 - PolyBlep(t, dt);
-        break;
+    case Wave::Sine: value = std::sin(kTwoPi * t); break;
+    case Wave::Triangle: value = 1.0 - 4.0 * std::abs(t - 0.5); break;
+    case Wave::Saw: value = 2.0 * t - 1.0 - PolyBlep(t, dt); break;
     case Wave::Square: {
         double w = osc.width;
         value = (t < w ? 1.0 : -1.0) + PolyBlep(t, dt) - PolyBlep(std::fmod(t + 1.0 - w, 1.0), dt);
@@ -67,7 +64,8 @@ double Oscillate(const Oscillator& osc, OscillatorState& s, double frequency, do
         return s.held;
     }
     s.phase += dt;
-    if (s.phase >= 1.0) s.phase -= 1.0;
+    if (s.phase >= 1.0)
+        s.phase -= 1.0;
     return value;
 }
 
@@ -75,9 +73,9 @@ double Oscillate(const Oscillator& osc, OscillatorState& s, double frequency, do
 struct Filter {
     double ic1 = 0.0, ic2 = 0.0;
 
-    double Run(FilterMode mode, double cutoff, double resonance, double in) {
-        double g = std::tan(std::numbers::pi * std::clamp(cutoff, 20.0, kSampleRate * 0.45) /
-                            kSampleRate);
+    double Run(FilterMode mode, double cutoff, double resonance, double in)
+    {
+        double g = std::tan(std::numbers::pi * std::clamp(cutoff, 20.0, kSampleRate * 0.45) / kSampleRate);
         double k = 2.0 - 2.0 * std::clamp(resonance, 0.0, 0.97);
         double a1 = 1.0 / (1.0 + g * (g + k));
         double a2 = g * a1;
@@ -97,21 +95,26 @@ struct Filter {
     }
 };
 
-double Envelope(const Instrument& ins, double t, double gate) {
+double Envelope(const Instrument& ins, double t, double gate)
+{
     auto held = [&](double u) {
-        if (u < ins.attack) return u / ins.attack;
+        if (u < ins.attack)
+            return u / ins.attack;
         double sustain = ins.oneShot ? 0.0 : ins.sustain;
         double d = std::max(ins.decay, 1e-4);
         return sustain + (1.0 - sustain) * std::exp(-5.0 * (u - ins.attack) / d);
     };
-    if (ins.oneShot || t < gate) return held(t);
+    if (ins.oneShot || t < gate)
+        return held(t);
     return held(gate) * std::exp(-5.0 * (t - gate) / std::max(ins.release, 1e-3));
 }
 
 // Semitones away from the written note at time t.
-double PitchOffset(const Instrument& ins, const NoteEvent& note, double t) {
+double PitchOffset(const Instrument& ins, const NoteEvent& note, double t)
+{
     double offset = ins.slide * t;
-    if (ins.glide > 0.0 && t < ins.glide) offset += note.glideFrom * (1.0 - t / ins.glide);
+    if (ins.glide > 0.0 && t < ins.glide)
+        offset += note.glideFrom * (1.0 - t / ins.glide);
     if (ins.sweepTime > 0.0 && t < ins.sweepTime) {
         double left = 1.0 - t / ins.sweepTime;
         offset += ins.sweep * left * left;
@@ -123,14 +126,17 @@ double PitchOffset(const Instrument& ins, const NoteEvent& note, double t) {
     return offset;
 }
 
-double NoteSeconds(const Instrument& ins, double gate) {
-    if (ins.oneShot) return ins.attack + ins.decay * kTailFactor / 5.0;
+double NoteSeconds(const Instrument& ins, double gate)
+{
+    if (ins.oneShot)
+        return ins.attack + ins.decay * kTailFactor / 5.0;
     return gate + ins.release * kTailFactor / 5.0;
 }
 
 }  // namespace
 
-std::vector<double> RenderNote(const NoteEvent& note) {
+std::vector<double> RenderNote(const NoteEvent& note)
+{
     const Instrument& ins = *note.instrument;
     size_t count = static_cast<size_t>(std::ceil(NoteSeconds(ins, note.gateSeconds) * kSampleRate));
     std::vector<double> out(count, 0.0);
@@ -141,7 +147,8 @@ std::vector<double> RenderNote(const NoteEvent& note) {
         std::vector<OscillatorState> states(ins.oscillators.size());
         for (size_t o = 0; o < states.size(); ++o) {
             states[o].random = note.seed * 2654435761u + static_cast<uint32_t>(o * 97 + v * 7919 + 1);
-            if (states[o].random == 0) states[o].random = 1;
+            if (states[o].random == 0)
+                states[o].random = 1;
         }
         Filter filter;
         for (size_t i = 0; i < count; ++i) {
@@ -156,7 +163,8 @@ std::vector<double> RenderNote(const NoteEvent& note) {
                 double f = frequency * osc.ratio * std::exp2(osc.detune / 1200.0);
                 sum += osc.level * Oscillate(osc, states[o], f, pitchScale);
             }
-            if (ins.drive > 0.0) sum = std::tanh(sum * (1.0 + ins.drive)) / std::tanh(1.0 + ins.drive);
+            if (ins.drive > 0.0)
+                sum = std::tanh(sum * (1.0 + ins.drive)) / std::tanh(1.0 + ins.drive);
             if (ins.filter != FilterMode::None) {
                 double cutoff = ins.cutoff;
                 if (ins.cutoffPeak > 0.0 && ins.cutoffTime > 0.0) {

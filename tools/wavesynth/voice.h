@@ -10,11 +10,11 @@ constexpr double kSampleRate = 22050.0;
 
 struct NoteEvent {
     const Instrument* instrument = nullptr;
-    std::vector<double> midi;   // several pitches: a chord, or an arpeggio's notes
-    double gateSeconds = 0.0;   // how long the note is held
+    std::vector<double> midi;  // several pitches: a chord, or an arpeggio's notes
+    double gateSeconds = 0.0;  // how long the note is held
     double velocity = 1.0;
-    double glideFrom = 0.0;     // semitones from the previous tied note to this one
-    uint32_t seed = 1;          // noise seed, so every render is identical
+    double glideFrom = 0.0;  // semitones from the previous tied note to this one
+    uint32_t seed = 1;       // noise seed, so every render is identical
 };
 
 // The note from its strike to the end of its release, unscaled by any track.

@@ -12,7 +12,8 @@
 namespace {
 
 // 441 Hz fits 50 samples exactly, so one second of it loops without a seam.
-std::vector<uint8_t> Tone(size_t count, double amplitude) {
+std::vector<uint8_t> Tone(size_t count, double amplitude)
+{
     std::vector<uint8_t> s(count);
     for (size_t i = 0; i < count; ++i) {
         s[i] = static_cast<uint8_t>(std::lround(128.0 + amplitude * std::sin(2.0 * std::numbers::pi * i / 50.0)));
@@ -20,25 +21,39 @@ std::vector<uint8_t> Tone(size_t count, double amplitude) {
     return s;
 }
 
-std::string Problems(const std::vector<uint8_t>& file, bool looped) {
+std::string Problems(const std::vector<uint8_t>& file, bool looped)
+{
     std::string all;
-    for (const std::string& p : CheckWav(file, looped)) all += p + ";";
+    for (const std::string& p : CheckWav(file, looped))
+        all += p + ";";
     return all;
 }
 
-TEST(CheckWav, FlagsEveryFault) {
+TEST(CheckWav, FlagsEveryFault)
+{
     struct Case {
         const char* name;
         bool looped;
         void (*spoil)(std::vector<uint8_t>& file);  // changes a good file
-        const char* expected;                        // part of the report, "" = fine
+        const char* expected;                       // part of the report, "" = fine
     };
     const Case cases[] = {
         {"good loop", true, [](std::vector<uint8_t>&) {}, ""},
         {"clipped", true, [](std::vector<uint8_t>& f) { f[1000] = 255; }, "too loud"},
-        {"offset", true, [](std::vector<uint8_t>& f) { for (size_t i = 44; i < f.size(); ++i) f[i] += 6; }, "DC offset"},
+        {"offset", true,
+         [](std::vector<uint8_t>& f) {
+             for (size_t i = 44; i < f.size(); ++i)
+                 f[i] += 6;
+         },
+         "DC offset"},
         {"silent", true, [](std::vector<uint8_t>& f) { std::fill(f.begin() + 44, f.end(), 128); }, "silent"},
-        {"seam", true, [](std::vector<uint8_t>& f) { f.resize(f.size() - 12); f[4] -= 12; f[40] -= 12; }, "loop seam"},
+        {"seam", true,
+         [](std::vector<uint8_t>& f) {
+             f.resize(f.size() - 12);
+             f[4] -= 12;
+             f[40] -= 12;
+         },
+         "loop seam"},
         {"stereo", true, [](std::vector<uint8_t>& f) { f[22] = 2; }, "format"},
         {"16-bit", true, [](std::vector<uint8_t>& f) { f[34] = 16; }, "format"},
         {"fact chunk", true, [](std::vector<uint8_t>& f) { f[36] = 'f'; }, "data chunk"},
@@ -47,7 +62,8 @@ TEST(CheckWav, FlagsEveryFault) {
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> file = EncodeWav(Tone(22050, 90.0));
-        if (!c.looped) file.back() = 200;
+        if (!c.looped)
+            file.back() = 200;
         c.spoil(file);
         std::string found = Problems(file, c.looped);
         if (*c.expected == '\0') {
@@ -59,13 +75,16 @@ TEST(CheckWav, FlagsEveryFault) {
 }
 
 // Sign changes of a rendered note: twice its average frequency per second.
-double CrossingsPerSecond(const std::vector<double>& sound, size_t count) {
+double CrossingsPerSecond(const std::vector<double>& sound, size_t count)
+{
     int crossings = 0;
-    for (size_t i = 1; i < count; ++i) crossings += (sound[i - 1] < 0.0) != (sound[i] < 0.0);
+    for (size_t i = 1; i < count; ++i)
+        crossings += (sound[i - 1] < 0.0) != (sound[i] < 0.0);
     return crossings * kSampleRate / static_cast<double>(count);
 }
 
-TEST(RenderNote, PitchFollowsNoteSweepAndGlide) {
+TEST(RenderNote, PitchFollowsNoteSweepAndGlide)
+{
     Instrument sine;
     sine.oscillators.push_back(Oscillator{});
     sine.attack = 0.001;
@@ -73,8 +92,8 @@ TEST(RenderNote, PitchFollowsNoteSweepAndGlide) {
         double midi, sweep, glideFrom, expectedHz;
     };
     const Case cases[] = {
-        {69, 0, 0, 440},       // A4
-        {81, 0, 0, 880},       // an octave up
+        {69, 0, 0, 440},            // A4
+        {81, 0, 0, 880},            // an octave up
         {69, 12, 0, 440 * 1.2885},  // falls from an octave up on a squared curve
         {69, 0, 12, 440 * 1.4427},  // slides in from an octave up in a straight line
     };
@@ -93,9 +112,10 @@ TEST(RenderNote, PitchFollowsNoteSweepAndGlide) {
     }
 }
 
-TEST(ParseNote, ReadsLettersAccidentalsAndOctaves) {
-    const std::pair<const char*, double> notes[] = {
-        {"c4", 60}, {"A4", 69}, {"f#3", 54}, {"bb2", 46}, {"b3", 59}, {"eb5", 75}};
+TEST(ParseNote, ReadsLettersAccidentalsAndOctaves)
+{
+    const std::pair<const char*, double> notes[] = {{"c4", 60},  {"A4", 69}, {"f#3", 54},
+                                                    {"bb2", 46}, {"b3", 59}, {"eb5", 75}};
     for (auto [text, midi] : notes) {
         double value = 0;
         EXPECT_TRUE(ParseNote(text, value)) << text;
@@ -109,7 +129,8 @@ TEST(ParseNote, ReadsLettersAccidentalsAndOctaves) {
 
 const char* kInstrument = "instrument beep\n osc square width=0.25\n env 0.002 0.1 0.5 0.05\nend\n";
 
-TEST(ParseSong, ReportsTheLineOfAMistake) {
+TEST(ParseSong, ReportsTheLineOfAMistake)
+{
     const std::pair<const char*, const char*> bad[] = {
         {"track a beep\npattern p\n c4 x9\nend\norder a p\n", ":5: bad token 'x9'"},
         {"track a nothing\npattern p\n c4\nend\norder a p\n", ":5: unknown instrument"},
@@ -127,17 +148,18 @@ TEST(ParseSong, ReportsTheLineOfAMistake) {
     }
 }
 
-Song ParsedSong(const std::string& text) {
+Song ParsedSong(const std::string& text)
+{
     Song song;
     std::string error;
     EXPECT_TRUE(ParseSong(std::string(kInstrument) + text, "song", song, error)) << error;
     return song;
 }
 
-TEST(RenderSong, LoopsJoinAndEffectsEndAtRest) {
-    const char* music =
-        "tempo 150\nloop\necho 3 0.4 0.3\nreverb 0.8 1\ntrack a beep echo=0.5 reverb=0.5\n"
-        "pattern p\n c5 . e5 - g5 . . . c6 . - - g4 . . .\nend\norder a p+0*2 p+5\n";
+TEST(RenderSong, LoopsJoinAndEffectsEndAtRest)
+{
+    const char* music = "tempo 150\nloop\necho 3 0.4 0.3\nreverb 0.8 1\ntrack a beep echo=0.5 reverb=0.5\n"
+                        "pattern p\n c5 . e5 - g5 . . . c6 . - - g4 . . .\nend\norder a p+0*2 p+5\n";
     Song loop = ParsedSong(music);
     std::vector<uint8_t> samples;
     std::string error;
@@ -154,7 +176,8 @@ TEST(RenderSong, LoopsJoinAndEffectsEndAtRest) {
     ASSERT_TRUE(RenderSong(twice, samples, error)) << error;
     size_t half = samples.size() / 2;
     int largest = 0;
-    for (size_t i = 0; i < half; ++i) largest = std::max(largest, std::abs(samples[i] - samples[i + half]));
+    for (size_t i = 0; i < half; ++i)
+        largest = std::max(largest, std::abs(samples[i] - samples[i + half]));
     EXPECT_LE(largest, 1);
 
     Song effect = ParsedSong("tempo 600\ntail 0.3\ntrack a beep\npattern p\n c5 e5 g5\nend\norder a p\n");
@@ -165,7 +188,8 @@ TEST(RenderSong, LoopsJoinAndEffectsEndAtRest) {
     EXPECT_EQ(samples, again);
 }
 
-TEST(RenderSong, RefusesLoopsWithTracksOfUnequalLength) {
+TEST(RenderSong, RefusesLoopsWithTracksOfUnequalLength)
+{
     Song song = ParsedSong("loop\ntrack a beep\ntrack b beep\npattern p\n c4 .\nend\norder a p\norder b p*2\n");
     std::vector<uint8_t> samples;
     std::string error;

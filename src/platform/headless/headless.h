@@ -43,7 +43,7 @@ void HeadlessSetResource(const char* name, ResourceType type, std::vector<uint8_
 void HeadlessHideResource(const char* name, ResourceType type);
 
 const HeadlessFrame& HeadlessLastFrame();
-uint32_t HeadlessFrameRgb(int x, int y);          // 0xRRGGBB of the last frame
-int HeadlessWritePng(const char* path);            // for a person to look at
+uint32_t HeadlessFrameRgb(int x, int y);  // 0xRRGGBB of the last frame
+int HeadlessWritePng(const char* path);   // for a person to look at
 const std::vector<MessageBoxRecord>& HeadlessMessageBoxes();
 const std::vector<std::string>& HeadlessDebugOutput();

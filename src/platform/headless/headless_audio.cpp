@@ -15,7 +15,7 @@ struct StepFault {
 };
 
 std::vector<std::string> hiddenModules;
-std::vector<std::string> hiddenFunctions;             // "module!function"
+std::vector<std::string> hiddenFunctions;  // "module!function"
 StepFault stepFaults[static_cast<int>(SoundStep::Count)];
 int audioOpen = 0;
 bool timerThreads = false;
@@ -41,10 +41,7 @@ void HeadlessResetSoundFaults()
     timerThreads = false;
 }
 
-void HeadlessHideModule(const char* module)
-{
-    hiddenModules.emplace_back(module);
-}
+void HeadlessHideModule(const char* module) { hiddenModules.emplace_back(module); }
 
 void HeadlessHideFunction(const char* module, const char* function)
 {
@@ -56,15 +53,9 @@ void HeadlessFailSoundStep(SoundStep step, int32_t result, int times)
     stepFaults[static_cast<int>(step)] = StepFault{result, times};
 }
 
-int HeadlessAudioOpen()
-{
-    return audioOpen;
-}
+int HeadlessAudioOpen() { return audioOpen; }
 
-PcmFormat HeadlessAudioFormat()
-{
-    return audioFormat;
-}
+PcmFormat HeadlessAudioFormat() { return audioFormat; }
 
 std::vector<uint8_t> HeadlessPullAudio(uint32_t bytes)
 {
@@ -73,15 +64,9 @@ std::vector<uint8_t> HeadlessPullAudio(uint32_t bytes)
     return out;
 }
 
-void HeadlessFireTimers()
-{
-    FireTimerEvents();
-}
+void HeadlessFireTimers() { FireTimerEvents(); }
 
-void HeadlessUseTimerThreads(bool threads)
-{
-    timerThreads = threads;
-}
+void HeadlessUseTimerThreads(bool threads) { timerThreads = threads; }
 
 int OpenBackendAudio()
 {
@@ -97,15 +82,9 @@ int StartBackendAudio(const PcmFormat& format)
     return 1;
 }
 
-void CloseBackendAudio()
-{
-    audioOpen = 0;
-}
+void CloseBackendAudio() { audioOpen = 0; }
 
-int BackendModuleMissing(const char* module)
-{
-    return Listed(hiddenModules, module);
-}
+int BackendModuleMissing(const char* module) { return Listed(hiddenModules, module); }
 
 int BackendFunctionMissing(const char* module, const char* function)
 {
@@ -122,7 +101,4 @@ int32_t BackendSoundStepResult(SoundStep step)
     return fault.result;
 }
 
-int BackendTimersOnThreads()
-{
-    return timerThreads;
-}
+int BackendTimersOnThreads() { return timerThreads; }

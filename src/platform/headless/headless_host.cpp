@@ -62,10 +62,7 @@ void HeadlessSetResource(const char* name, ResourceType type, std::vector<uint8_
     host.resources[{name, type}] = std::move(bytes);
 }
 
-void HeadlessHideResource(const char* name, ResourceType type)
-{
-    host.resources[{name, type}].clear();
-}
+void HeadlessHideResource(const char* name, ResourceType type) { host.resources[{name, type}].clear(); }
 
 const HeadlessFrame& HeadlessLastFrame() { return host.frame; }
 const std::vector<MessageBoxRecord>& HeadlessMessageBoxes() { return host.boxes; }
@@ -130,10 +127,7 @@ void SetCursorPosition(int x, int y)
 
 void ShowHostCursor(int show) { host.cursorVisible = show != 0; }
 
-void ShowMessageBox(const char* text, const char* caption)
-{
-    host.boxes.push_back(MessageBoxRecord{text, caption});
-}
+void ShowMessageBox(const char* text, const char* caption) { host.boxes.push_back(MessageBoxRecord{text, caption}); }
 
 void DebugOutput(const char* text) { host.debugOutput.emplace_back(text); }
 

@@ -52,8 +52,8 @@ int StartBackendAudio(const PcmFormat& format)
     if (audioDevice == 0)
         return 0;
     SDL_AudioFormat sdlFormat = format.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
-    if (audioSpec.freq != static_cast<int>(format.samplesPerSecond) || audioSpec.format != sdlFormat ||
-        audioSpec.channels != format.channels) {
+    if (audioSpec.freq != static_cast<int>(format.samplesPerSecond) || audioSpec.format != sdlFormat
+        || audioSpec.channels != format.channels) {
         SDL_CloseAudioDevice(audioDevice);
         audioDevice = OpenDevice(static_cast<int>(format.samplesPerSecond), sdlFormat, format.channels);
         if (audioDevice == 0)
@@ -72,22 +72,10 @@ void CloseBackendAudio()
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-int BackendModuleMissing(const char*)
-{
-    return 0;
-}
+int BackendModuleMissing(const char*) { return 0; }
 
-int BackendFunctionMissing(const char*, const char*)
-{
-    return 0;
-}
+int BackendFunctionMissing(const char*, const char*) { return 0; }
 
-int32_t BackendSoundStepResult(SoundStep)
-{
-    return 0;
-}
+int32_t BackendSoundStepResult(SoundStep) { return 0; }
 
-int BackendTimersOnThreads()
-{
-    return 1;
-}
+int BackendTimersOnThreads() { return 1; }

@@ -8,7 +8,7 @@ struct SdlBackend {
     SDL_Texture* texture = nullptr;
     int logicalWidth = 640;
     int logicalHeight = 480;
-    double cursorX = 0;   // the game's cursor in display pixels
+    double cursorX = 0;  // the game's cursor in display pixels
     double cursorY = 0;
 };
 

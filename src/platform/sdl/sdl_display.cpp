@@ -13,9 +13,9 @@
 namespace {
 
 struct Pacing {
-    double period = 1.0 / 60;     // seconds per display refresh
-    Uint64 lastPresent = 0;       // performance counter after the previous present
-    int fastPresents = 0;         // presents in a row that did not wait for vsync
+    double period = 1.0 / 60;  // seconds per display refresh
+    Uint64 lastPresent = 0;    // performance counter after the previous present
+    int fastPresents = 0;      // presents in a row that did not wait for vsync
     bool paceOurselves = false;
     Uint64 frames = 0;
     Uint64 firstPresent = 0;
@@ -24,10 +24,7 @@ struct Pacing {
 Pacing pacing;
 constexpr int kFastPresentsBeforePacing = 10;
 
-double Seconds(Uint64 ticks)
-{
-    return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
-}
+double Seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
 void WaitUntil(Uint64 deadline)
 {
@@ -84,7 +81,7 @@ SDL_Rect PictureRect()
 namespace {
 
 struct Mapping {
-    double pointsToPixels = 1;   // window points to output pixels (high-DPI)
+    double pointsToPixels = 1;  // window points to output pixels (high-DPI)
     SDL_Rect picture{0, 0, 640, 480};
 };
 

@@ -7,7 +7,4 @@
 // Nothing watches the messages of a player's game.
 void NoteDispatchedMessage(const HostMessage&) {}
 
-int main(int, char**)
-{
-    return GameMain();
-}
+int main(int, char**) { return GameMain(); }

@@ -58,10 +58,7 @@ void MoveCursor(const SDL_MouseMotionEvent& motion)
     }
 }
 
-void Post(HostMessageKind kind, int32_t param = 0)
-{
-    PostHostMessage(HostMessage{kind, param});
-}
+void Post(HostMessageKind kind, int32_t param = 0) { PostHostMessage(HostMessage{kind, param}); }
 
 }  // namespace
 
@@ -75,8 +72,8 @@ int OpenBackendWindow(const char* caption)
     SDL_DisplayMode desktop{};
     if (SDL_GetDesktopDisplayMode(0, &desktop) != 0)
         desktop.w = 640, desktop.h = 480;
-    sdl.window = SDL_CreateWindow(caption, 0, 0, desktop.w, desktop.h,
-                                  SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
+    sdl.window =
+        SDL_CreateWindow(caption, 0, 0, desktop.w, desktop.h, SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
     if (sdl.window == nullptr) {
         std::fprintf(stderr, "talus: %s\n", SDL_GetError());
         SDL_Quit();
@@ -129,10 +126,7 @@ void PumpBackendEvents()
     }
 }
 
-uint32_t GetTickCount32()
-{
-    return SDL_GetTicks();
-}
+uint32_t GetTickCount32() { return SDL_GetTicks(); }
 
 LocalTime GetLocalTime()
 {
@@ -158,10 +152,7 @@ void SetCursorPosition(int x, int y)
     }
 }
 
-void ShowHostCursor(int show)
-{
-    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
-}
+void ShowHostCursor(int show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
 
 void ShowMessageBox(const char* text, const char* caption)
 {
@@ -169,10 +160,7 @@ void ShowMessageBox(const char* text, const char* caption)
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, sdl.window);
 }
 
-void DebugOutput(const char* text)
-{
-    std::fputs(text, stderr);
-}
+void DebugOutput(const char* text) { std::fputs(text, stderr); }
 
 int LookupResource(const char* name, ResourceType type, ResourceData* out)
 {
