@@ -13,6 +13,7 @@ struct BitmapShape {
     int colorCount = 256;    // entries in the colour table
 };
 
-// Colour i of the table is (i, 255 - i, i / 2); pixel(x, y) gives the index at
-// top-left coordinates.
-std::vector<uint8_t> MakeBitmap(const BitmapShape& shape, const std::function<int(int x, int y)>& pixel);
+// pixel(x, y) gives the index at top-left coordinates; color(i) the 0xRRGGBB of
+// table entry i, by default (i, 255 - i, i / 2).
+std::vector<uint8_t> MakeBitmap(const BitmapShape& shape, const std::function<int(int x, int y)>& pixel,
+                                const std::function<uint32_t(int i)>& color = nullptr);

@@ -1,5 +1,0 @@
-#include "stageflow/stage_screens.h"
-
-void StageIntroScreen() {}
-void StageClearScreen() {}
-void GameOverScreen() {}
