@@ -5,7 +5,7 @@
 
 #include "gfx/glyph_width.h"
 #include "gfx/text.h"
-#include "support/headless_game.h"
+#include "support/blit_watch.h"
 
 namespace {
 
@@ -38,21 +38,7 @@ TEST(TextWidth, WidthTableAndMeasure)
     EXPECT_EQ(TextWidth("You Must Clear All Stages First !!"), 328);
 }
 
-class TextDrawing : public HeadlessGame {
-protected:
-    void SetUp() override
-    {
-        HeadlessGame::SetUp();
-        ASSERT_EQ(Start(), -1);
-        SetBlitLog(&blits_);
-    }
-    void TearDown() override
-    {
-        SetBlitLog(nullptr);
-        HeadlessGame::TearDown();
-    }
-    std::vector<BlitRecord> blits_;
-};
+using TextDrawing = BlitWatch;
 
 void ExpectBlits(const std::vector<BlitRecord>& actual, const std::vector<BlitRecord>& expected)
 {
