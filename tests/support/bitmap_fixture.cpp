@@ -41,9 +41,11 @@ std::vector<uint8_t> MakeBitmap(const BitmapShape& shape, const std::function<in
     Put32(out, shape.colorCount);
     Put32(out, 0);
     for (int i = 0; i < shape.colorCount; ++i) {
-        out.push_back(static_cast<uint8_t>(i / 2));    // blue
-        out.push_back(static_cast<uint8_t>(255 - i));  // green
-        out.push_back(static_cast<uint8_t>(i));        // red
+        const uint32_t color =
+            shape.colors ? shape.colors[i] : (uint32_t(i) << 16) | (uint32_t(255 - i) << 8) | (i / 2);
+        out.push_back(static_cast<uint8_t>(color));        // blue
+        out.push_back(static_cast<uint8_t>(color >> 8));   // green
+        out.push_back(static_cast<uint8_t>(color >> 16));  // red
         out.push_back(0);
     }
     for (int row = 0; row < shape.height; ++row) {
