@@ -26,23 +26,17 @@ int FixturePixel(int x, int y)
     return kOther;
 }
 
-uint32_t FixtureColor(int index)
-{
-    switch (index) {
-    case kFill: return 0xFCFCFC;
-    case kOutline: return 0x040404;
-    case kNearFill: return 0xFCFCFD;
-    default: return 0x808080;
-    }
-}
+// The table: the fill, the outline, a near-white that is neither, and grey.
+const uint32_t kFixtureColors[256] = {0x808080, 0xFCFCFC, 0x040404, 0xFCFCFD};
 
 class ParticleText : public ::testing::Test {
 protected:
     void SetUp() override
     {
         HeadlessReset();
-        const BitmapShape shape{640, 272, 8, true, true, 256};
-        HeadlessSetResource("BITMAP", ResourceType::Bitmap, MakeBitmap(shape, FixturePixel, FixtureColor));
+        BitmapShape shape{640, 272};
+        shape.colors = kFixtureColors;
+        HeadlessSetResource("BITMAP", ResourceType::Bitmap, MakeBitmap(shape, FixturePixel));
         game = GameState{};
     }
     void TearDown() override { HeadlessReset(); }

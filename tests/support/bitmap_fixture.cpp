@@ -16,8 +16,7 @@ void Put16(std::vector<uint8_t>& out, uint16_t value)
 
 }  // namespace
 
-std::vector<uint8_t> MakeBitmap(const BitmapShape& shape, const std::function<int(int x, int y)>& pixel,
-                                const std::function<uint32_t(int i)>& color)
+std::vector<uint8_t> MakeBitmap(const BitmapShape& shape, const std::function<int(int x, int y)>& pixel)
 {
     const int stride = ((shape.width * shape.bitCount + 31) / 32) * 4;
     const uint32_t tableSize = 4u * shape.colorCount;
@@ -42,8 +41,12 @@ std::vector<uint8_t> MakeBitmap(const BitmapShape& shape, const std::function<in
     Put32(out, shape.colorCount);
     Put32(out, 0);
     for (int i = 0; i < shape.colorCount; ++i) {
-        const uint32_t rgb = color ? color(i) : (uint32_t(i) << 16 | uint32_t(255 - i) << 8 | uint32_t(i / 2));
-        Put32(out, rgb & 0xFFFFFF);  // blue, green, red, 0
+        const uint32_t color =
+            shape.colors ? shape.colors[i] : (uint32_t(i) << 16) | (uint32_t(255 - i) << 8) | (i / 2);
+        out.push_back(static_cast<uint8_t>(color));        // blue
+        out.push_back(static_cast<uint8_t>(color >> 8));   // green
+        out.push_back(static_cast<uint8_t>(color >> 16));  // red
+        out.push_back(0);
     }
     for (int row = 0; row < shape.height; ++row) {
         const int y = shape.bottomUp ? shape.height - 1 - row : row;
