@@ -6,8 +6,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -87,17 +85,6 @@ void DrawCaption(RgbImage& image, const Image& sheet, const Palette& palette, co
     }
 }
 
-bool ReadStages(const std::string& path, std::vector<Stage>* stages)
-{
-    std::ifstream in(path, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
-    std::string error;
-    if (ParseStages(text, kStageCount, stages, &error))
-        return true;
-    std::fprintf(stderr, "%s:%s\n", path.c_str(), error.c_str());
-    return false;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -109,8 +96,11 @@ int main(int argc, char** argv)
     std::vector<Stage> stages;
     Image sheet;
     Palette palette;
-    if (!ReadStages(argv[1], &stages))
+    std::string error;
+    if (!ReadStageFile(argv[1], &stages, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
+    }
     if (!ReadBmp(argv[2], sheet, palette)) {
         std::fprintf(stderr, "stage_sheet: %s is not an 8-bit BMP\n", argv[2]);
         return 1;

@@ -1,6 +1,8 @@
 #include "stage_source.h"
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 const std::vector<CellKind>& Legend()
@@ -131,4 +133,18 @@ int ParseStages(const std::string& text, int count, std::vector<Stage>* stages, 
     if (int(stages->size()) != count)
         return Refuse(error, lineNo, std::to_string(stages->size()) + " stages, expected " + std::to_string(count));
     return 1;
+}
+
+int ReadStageFile(const std::string& path, std::vector<Stage>* stages, std::string* error)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        *error = path + ": cannot read";
+        return 0;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    if (ParseStages(text, kStageCount, stages, error))
+        return 1;
+    *error = path + ":" + *error;
+    return 0;
 }

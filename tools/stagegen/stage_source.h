@@ -45,3 +45,5 @@ std::string StageNumber(int number);
 // Reads `count` stages from the text. Returns 1, or 0 with a message that names the
 // line ("12: row has 14 cells, expected 15").
 int ParseStages(const std::string& text, int count, std::vector<Stage>* stages, std::string* error);
+// Reads the 50 stages of a file; a message then starts with the file name.
+int ReadStageFile(const std::string& path, std::vector<Stage>* stages, std::string* error);

@@ -1,7 +1,6 @@
 // stagegen STAGES_TXT OUT_BMP: checks the 50 stages and writes the stage picture.
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "data_picture.h"
@@ -41,16 +40,10 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string path = argv[1];
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "stagegen: cannot read %s\n", path.c_str());
-        return 1;
-    }
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
     std::vector<Stage> stages;
     std::string error;
-    if (!ParseStages(text, kStageCount, &stages, &error)) {
-        std::fprintf(stderr, "%s:%s\n", path.c_str(), error.c_str());
+    if (!ReadStageFile(path, &stages, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
     if (!CheckStages(path, stages))

@@ -2,8 +2,6 @@
 // stages we ship.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <set>
 
 #include "data_picture.h"
@@ -31,11 +29,9 @@ Stage StageFrom(const std::vector<std::string>& top)
 
 std::vector<Stage> ShippedStages()
 {
-    std::ifstream in(STAGES_TXT, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
     std::vector<Stage> stages;
     std::string error;
-    EXPECT_TRUE(ParseStages(text, kStageCount, &stages, &error)) << error;
+    EXPECT_TRUE(ReadStageFile(STAGES_TXT, &stages, &error)) << error;
     return stages;
 }
 
