@@ -102,7 +102,7 @@ BENCHMARK(BM_TableConversionPlayFrame);
 void BM_TableConversionNoiseFrame(benchmark::State& state) { Convert(state, NoiseFrame(), ConvertWithTables); }
 BENCHMARK(BM_TableConversionNoiseFrame);
 
-void BM_CopyXrgbFrame(benchmark::State& state)
+void BM_CopyFrame32(benchmark::State& state)
 {
     std::vector<uint32_t> in(640 * 480, 0x123456);
     std::vector<uint32_t> out(640 * 480);
@@ -112,6 +112,6 @@ void BM_CopyXrgbFrame(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_CopyXrgbFrame);
+BENCHMARK(BM_CopyFrame32);
 
 }  // namespace
