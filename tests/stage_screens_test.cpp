@@ -72,6 +72,17 @@ protected:
         ASSERT_TRUE(FramesUntil([] { return game.scene == Play; }));
     }
 
+    // No ball in play and none left: the next Play frame ends the stage.
+    void LoseEveryBall()
+    {
+        game.stage.blocksLeft = 5;
+        game.stage.ballCount = 0;
+        game.stage.ballsLeft = 0;
+        game.stage.infiniteBalls = 0;
+        ASSERT_TRUE(Frame());
+        ASSERT_EQ(game.scene, GameOver);
+    }
+
     Blits Drawn(const std::function<void()>& draw)
     {
         const Blits frame = blits_;
@@ -276,12 +287,7 @@ TEST_F(StageScreens, GameOverZoomsHoldsTipsAndRetriesTheSameStage)
 {
     EnterStage(7, k30);
     FinishIntro();
-    game.stage.blocksLeft = 5;
-    game.stage.ballCount = 0;
-    game.stage.ballsLeft = 0;
-    game.stage.infiniteBalls = 0;
-    ASSERT_TRUE(Frame());
-    ASSERT_EQ(game.scene, GameOver);
+    LoseEveryBall();
     ASSERT_TRUE(Frame());
     ASSERT_EQ(game.phase, 1);
     EXPECT_EQ(game.view.viewDistance, 0);
@@ -313,11 +319,7 @@ TEST_F(StageScreens, GameOverTakesTheClickWhileStillZooming)
 {
     EnterStage(2, k60);
     FinishIntro();
-    game.stage.blocksLeft = 5;
-    game.stage.ballCount = 0;
-    game.stage.ballsLeft = 0;
-    ASSERT_TRUE(Frame());
-    ASSERT_EQ(game.scene, GameOver);
+    LoseEveryBall();
     ASSERT_TRUE(ClickAt(320, 240, 0));
     EXPECT_EQ(game.scene, GameOver) << "phase 0: not yet";
     ASSERT_TRUE(ClickAt(320, 240, 0));

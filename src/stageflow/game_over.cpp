@@ -1,7 +1,6 @@
 // The game over: Boo!! zooms out to its size, waits, then tips over on its left.
 #include "gfx/sheet_layout.h"
 #include "gfx/text.h"
-#include "playfield/particle_text.h"
 #include "sound/game_sounds.h"
 #include "sound/sonara.h"
 #include "stageflow/particle_view.h"
@@ -19,15 +18,7 @@ void SetUpBoo()
     SonaraStopRewind(SoundStageMusic);
     RestartSound(SoundGameOver);
 
-    ParticleView& view = game.view;
-    view.particleCount = 0;
-    BuildParticleText("Boo!!");
-    view.swingAngle = 0.0;
-    view.spinSpeed = 0.5;
-    view.viewDistance = 0.0;
-    view.particleRects[0] = kBlackDot;
-    view.particleRects[1] = kPinkDot;
-    TurnParticlesAboutX(kTiltBackRadians);
+    BuildParticleWord({"Boo!!", kBlackDot, kPinkDot, 0.0, 0.5, 0.0, kTiltBackRadians});
     game.phase = 1;
 }
 

@@ -4,6 +4,7 @@
 
 #include "gfx/screen_coord.h"
 #include "gfx/text.h"
+#include "playfield/particle_text.h"
 #include "state/game_state.h"
 
 namespace {
@@ -15,29 +16,24 @@ int rightRun[kRunCapacity];
 
 double Depth(int index) { return game.view.particles[index].z; }
 
+// A turn in the plane of one screen axis and the depth: a' = a cos - z sin,
+// z' = a sin + z cos.
+void TurnWithDepth(double Particle::*axis, double radians)
+{
+    const double c = std::cos(radians), s = std::sin(radians);
+    for (int i = 0; i < game.view.particleCount; ++i) {
+        Particle& p = game.view.particles[i];
+        const double a = p.*axis * c - p.z * s;
+        p.z = p.*axis * s + p.z * c;
+        p.*axis = a;
+    }
+}
+
 }  // namespace
 
-void TurnParticlesAboutX(double radians)
-{
-    const double c = std::cos(radians), s = std::sin(radians);
-    for (int i = 0; i < game.view.particleCount; ++i) {
-        Particle& p = game.view.particles[i];
-        const double y = p.y * c - p.z * s;
-        p.z = p.y * s + p.z * c;
-        p.y = y;
-    }
-}
+void TurnParticlesAboutX(double radians) { TurnWithDepth(&Particle::y, radians); }
 
-void TurnParticlesAboutY(double radians)
-{
-    const double c = std::cos(radians), s = std::sin(radians);
-    for (int i = 0; i < game.view.particleCount; ++i) {
-        Particle& p = game.view.particles[i];
-        const double x = p.x * c - p.z * s;
-        p.z = p.x * s + p.z * c;
-        p.x = x;
-    }
-}
+void TurnParticlesAboutY(double radians) { TurnWithDepth(&Particle::x, radians); }
 
 void TurnParticlesInPlane(double radians, double pivotX, double pivotY)
 {
@@ -51,6 +47,19 @@ void TurnParticlesInPlane(double radians, double pivotX, double pivotY)
 }
 
 double SpinStep() { return game.view.spinSpeed * 200 / game.frame.simFps; }
+
+void BuildParticleWord(const ParticleWord& word)
+{
+    ParticleView& view = game.view;
+    view.particleCount = 0;
+    BuildParticleText(word.text);
+    view.particleRects[0] = word.fill;
+    view.particleRects[1] = word.outline;
+    view.swingAngle = word.swingAngle;
+    view.spinSpeed = word.spinSpeed;
+    view.viewDistance = word.viewDistance;
+    TurnParticlesAboutX(word.tiltRadians);
+}
 
 void SortParticlesByDepth(int lo, int hi)
 {

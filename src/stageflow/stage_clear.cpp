@@ -4,7 +4,6 @@
 
 #include "gfx/sheet_layout.h"
 #include "gfx/text.h"
-#include "playfield/particle_text.h"
 #include "records/records.h"
 #include "sound/game_sounds.h"
 #include "sound/sonara.h"
@@ -23,15 +22,7 @@ void SetUpClear()
     RestartSound(SoundClear);
     InsertStageTime(game.run.stageIndex);
 
-    ParticleView& view = game.view;
-    view.particleCount = 0;
-    BuildParticleText("CLEAR!!");
-    view.swingAngle = 0.0;
-    view.spinSpeed = 0.5;
-    view.viewDistance = 0.0;
-    view.particleRects[0] = kBlueDot;
-    view.particleRects[1] = kOrangeDot;
-    TurnParticlesAboutX(kTiltBackRadians);
+    BuildParticleWord({"CLEAR!!", kBlueDot, kOrangeDot, 0.0, 0.5, 0.0, kTiltBackRadians});
     game.phase = 1;
 }
 

@@ -6,7 +6,6 @@
 #include "gfx/sheet_layout.h"
 #include "gfx/text.h"
 #include "platform/host.h"
-#include "playfield/particle_text.h"
 #include "sound/game_sounds.h"
 #include "sound/sonara.h"
 #include "stageflow/particle_view.h"
@@ -23,16 +22,8 @@ constexpr int kFinalStage = kStageCount - 1;
 // Builds a word lying edge-on, ready to turn into view.
 void SetUpWord(const char* word, int nextPhase)
 {
-    ParticleView& view = game.view;
-    view.particleCount = 0;
-    BuildParticleText(word);
+    BuildParticleWord({word, kPinkDot, kBlackDot, 270.0, -3.0, 1500.0, kEdgeOnRadians});
     game.phase = nextPhase;
-    view.swingAngle = 270.0;
-    view.particleRects[0] = kPinkDot;
-    view.particleRects[1] = kBlackDot;
-    view.spinSpeed = -3.0;
-    view.viewDistance = 1500.0;
-    TurnParticlesAboutX(kEdgeOnRadians);
 }
 
 void StartPlay()
