@@ -16,21 +16,21 @@ class WholeStage : public StageGame {};
 
 TEST_F(WholeStage, AScriptedPlayerClearsTheStage)
 {
-    PlayStage(kFirstStage);
+    PlayShippedStage(0);
     ASSERT_EQ(game.stage.blocksLeft, 55);
-    PlayerTally tally;
+    ScriptedPlayer player;
     const uint32_t start = GetTickCount32();
     while (game.scene == Play && GetTickCount32() - start < 10 * 60 * 1000)
-        ASSERT_TRUE(PlayFrame(tally));
-    EXPECT_EQ(game.scene, StageClear) << "launched " << tally.launched << ", lost " << tally.lost;
+        ASSERT_TRUE(PlayFrame(player));
+    EXPECT_EQ(game.scene, StageClear) << "launched " << player.launched << ", lost " << player.lost;
     EXPECT_EQ(game.stage.blocksLeft, 0);
-    EXPECT_GE(tally.launched, 1);
-    EXPECT_EQ(tally.launched + tally.released - tally.lost, game.stage.ballCount);
+    EXPECT_GE(player.launched, 1);
+    EXPECT_EQ(player.launched + player.released - player.lost, game.stage.ballCount);
 }
 
 TEST_F(WholeStage, MissingEveryBallEndsTheGame)
 {
-    PlayStage(kFirstStage);
+    PlayShippedStage(0);
     for (int launch = 0; launch < 10; ++launch) {
         MoveMouse(launch % 2 ? 60 : 450, 300);
         RightClick();

@@ -8,25 +8,40 @@
 
 namespace {
 
-struct Aim {
-    double x;       // where the ball will cross the paddle's line
-    bool hitsSoon;  // within the coming frame
+constexpr uint32_t kStallMs = 15000;  // no block broken this long: another ball
+constexpr double kMaxTurn = 30;       // degrees the swing may turn a bounce
+
+struct Crossing {
+    double x;   // where the ball meets the paddle's line
+    int steps;  // steps until then
+    double vx, vy;
 };
 
-// Follows the ball straight to the paddle's line, folding the path at the walls.
-Aim PredictCrossing(const Ball& ball)
+bool Counted(const Block& block)
+{
+    return block.state == Solid && block.type != 5 && (block.type < 12 || block.type > 15);
+}
+
+// Steps the ball under gravity to the paddle's line, folding its path at the walls.
+Crossing PredictCrossing(const Ball& ball)
 {
     const StageState& stage = game.stage;
     const double perStep = 100 / game.frame.simFps;
     const double line = stage.paddleY - 8 - ball.size;
-    if (ball.vy <= 0 || ball.y >= line)
-        return {ball.x, false};
-    const double steps = (line - ball.y) / (ball.vy * perStep);
-    double x = ball.x + ball.vx * perStep * steps;
-    const double low = 16 + ball.size, high = 496 - ball.size, span = high - low;
-    x = std::fmod(std::fabs(x - low), 2 * span);
-    x = low + (x > span ? 2 * span - x : x);
-    return {x, steps <= 2.5};
+    const double low = 16 + ball.size, high = 496 - ball.size;
+    Crossing c{ball.x, 0, ball.vx, ball.vy};
+    double y = ball.y;
+    while (y <= line && c.steps < 2000) {
+        c.vy += stage.gravity * perStep;
+        c.x += c.vx * perStep;
+        y += c.vy * perStep;
+        if (c.x < low || c.x > high) {
+            c.vx = -c.vx;
+            c.x = c.x < low ? 2 * low - c.x : 2 * high - c.x;
+        }
+        c.steps += 1;
+    }
+    return c;
 }
 
 // The falling ball nearest to the paddle, else the lowest ball; -1 for none.
@@ -46,19 +61,43 @@ int TargetBall()
     return best;
 }
 
-// Mean x of the counted blocks still standing.
-double BlocksCentre()
+// The centre of one of the counted blocks still standing, taking turns.
+bool AimPoint(int turn, double* x, double* y)
 {
-    double sum = 0;
     int count = 0;
+    for (const Block& block : game.stage.blocks)
+        count += Counted(block);
+    if (count == 0)
+        return false;
+    int pick = (turn * 7) % count;
     for (int cell = 0; cell < kCellCount; ++cell) {
-        const Block& block = game.stage.blocks[cell];
-        if (block.state == Solid && block.type != 5 && (block.type < 12 || block.type > 15)) {
-            sum += 32 + 32 * (cell % 15);
-            count += 1;
+        if (Counted(game.stage.blocks[cell]) && pick-- == 0) {
+            *x = 32 + 32 * (cell % 15);
+            *y = 24 + 16 * (cell / 15);
         }
     }
-    return count > 0 ? sum / count : 256;
+    return true;
+}
+
+// The paddle's sideways jump that turns this bounce toward (tx, ty): a swing of a
+// degrees needs a jump of 2a - swing in the step of the hit, 4a - swing a step later.
+double SwingJump(const ScriptedPlayer& player, const Crossing& c, double ballSize)
+{
+    const StageState& stage = game.stage;
+    double tx = 0, ty = 0;
+    if (!AimPoint(player.bounces, &tx, &ty))
+        return 0;
+    const double lineY = stage.paddleY - 8 - ballSize;
+    const double want = std::atan2(ty - lineY, tx - c.x);
+    const double now = std::atan2(stage.paddleVy - c.vy, c.vx);
+    double turn = (want - now) * 180 / M_PI;
+    turn = std::remainder(turn, 360.0);
+    turn = std::fmax(-kMaxTurn, std::fmin(kMaxTurn, turn));
+    const double jump = (c.steps <= 1 ? 2 : 4) * turn - stage.paddleSwing;
+    // The ball must still land on the paddle.
+    const double reach = 8 * stage.paddleHalfWidth - 4;
+    const double lowest = c.x - reach - stage.paddleX, highest = c.x + reach - stage.paddleX;
+    return std::fmax(lowest, std::fmin(highest, jump));
 }
 
 bool CanLaunch()
@@ -86,34 +125,49 @@ int ReleasedAtEnd()
     return released;
 }
 
-}  // namespace
-
-bool PlayFrame(PlayerTally& tally, uint32_t frameMs)
+// Where the mouse goes this frame, and whether to launch.
+bool Decide(ScriptedPlayer& player, uint32_t frameMs)
 {
     const StageState& stage = game.stage;
-    int launches = 0;
-    if (game.scene == Play) {
-        const int target = TargetBall();
-        if (target < 0 && CanLaunch()) {
-            PostHostMessage(HostMessage{HostMessageKind::RightButtonDown});
-            launches = 1;
-        } else if (target >= 0) {
-            const Aim aim = PredictCrossing(stage.balls[target]);
-            // Just before the hit a sideways jump swings the bounce toward the blocks.
-            const int reach = 8 * stage.paddleHalfWidth - 6;
-            const double toward = BlocksCentre() - aim.x;
-            const int nudge = aim.hitsSoon ? (toward > 0 ? reach : -reach) : 0;
-            HeadlessMoveMouse(static_cast<int>(aim.x) + (std::fabs(toward) < 16 ? 0 : nudge), 300);
-        }
+    if (stage.blocksLeft != player.lastBlocksLeft) {
+        player.lastBlocksLeft = stage.blocksLeft;
+        player.sinceProgressMs = 0;
     }
+    player.sinceProgressMs += frameMs;
+    const int target = TargetBall();
+    if (target >= 0) {
+        const Ball& ball = stage.balls[target];
+        const Crossing c = PredictCrossing(ball);
+        double x = c.x;
+        if (ball.vy > 0 && c.steps <= 2) {
+            x = stage.paddleX + SwingJump(player, c, ball.size);
+            player.bounces += 1;
+        }
+        HeadlessMoveMouse(static_cast<int>(std::lround(x)), 300);
+    }
+    if (CanLaunch() && (target < 0 || player.sinceProgressMs > kStallMs)) {
+        player.sinceProgressMs = 0;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool PlayFrame(ScriptedPlayer& player, uint32_t frameMs)
+{
+    const StageState& stage = game.stage;
+    const int launches = game.scene == Play && Decide(player, frameMs) ? 1 : 0;
+    if (launches)
+        PostHostMessage(HostMessage{HostMessageKind::RightButtonDown});
     const int before = stage.ballCount;
     HeadlessAdvanceTick(frameMs);
     int exitCode = 0;
     if (RunLoopPass(&exitCode) == 0)
         return false;
     const int released = ReleasedAtEnd();
-    tally.launched += launches;
-    tally.released += released;
-    tally.lost += before + launches + released - stage.ballCount;
+    player.launched += launches;
+    player.released += released;
+    player.lost += before + launches + released - stage.ballCount;
     return true;
 }
