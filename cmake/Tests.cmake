@@ -22,3 +22,9 @@ target_link_libraries(talus_bench PRIVATE talus_headless benchmark::benchmark_ma
 add_test(NAME end_to_end_xvfb
   COMMAND ${CMAKE_SOURCE_DIR}/tests/end_to_end.sh $<TARGET_FILE:talus>)
 set_tests_properties(end_to_end_xvfb PROPERTIES TIMEOUT 120 LABELS e2e RUN_SERIAL TRUE)
+
+# The scripted player on real stages: talus_autoplay [stage ...] prints a table.
+add_executable(talus_autoplay ${CMAKE_SOURCE_DIR}/tests/autoplay/autoplay_main.cpp
+                              ${CMAKE_SOURCE_DIR}/tests/support/scripted_player.cpp)
+target_include_directories(talus_autoplay PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(talus_autoplay PRIVATE talus_headless)

@@ -143,10 +143,15 @@ void MoveBalls()
     const double gravityStep = Motion(stage.gravity);
     GatherRepellers();
     const int count = stage.ballCount;
-    PushBalls(0, count, gravityStep, pushedVx, pushedVy);
+    // Pushes are worked out a few balls ahead, so a broken repeller costs little.
+    int pushedUpTo = 0;
     // Lost balls drop out and the rest close up in order.
     int kept = 0;
     for (int i = 0; i < count; ++i) {
+        if (i == pushedUpTo) {
+            pushedUpTo = i + kPushAhead < count ? i + kPushAhead : count;
+            PushBalls(i, pushedUpTo, gravityStep, pushedVx, pushedVy);
+        }
         const Ball& stored = stage.balls[i];
         MovingBall ball = {stored.x, stored.y, pushedVx[i], pushedVy[i], stored.size};
         ball.x = stored.x + Motion(ball.vx);
@@ -161,7 +166,7 @@ void MoveBalls()
         if (CollideWithBlocks(ball)) {
             // Every later ball feels the field without the broken repeller.
             GatherRepellers();
-            PushBalls(i + 1, count, gravityStep, pushedVx, pushedVy);
+            pushedUpTo = i + 1;
         }
         stage.balls[kept++] = Ball{ball.x, ball.y, ball.vx, ball.vy, ball.size};
     }

@@ -52,13 +52,13 @@ void GatherRepellers()
     }
 }
 
-void PushBalls(int first, int count, double gravityStep, double* vx, double* vy)
+void PushBalls(int first, int last, double gravityStep, double* vx, double* vy)
 {
     const Ball* balls = game.stage.balls;
     const double simFps = game.frame.simFps;
-    for (int start = first; start < count; start += kLanes) {
+    for (int start = first; start < last; start += kLanes) {
         double ox[kLanes], oy[kLanes], lanesVx[kLanes], lanesVy[kLanes];
-        const int lanes = count - start < kLanes ? count - start : kLanes;
+        const int lanes = last - start < kLanes ? last - start : kLanes;
         for (int lane = 0; lane < kLanes; ++lane) {
             // Spare lanes repeat the last ball and are thrown away.
             const Ball& ball = balls[start + (lane < lanes ? lane : lanes - 1)];

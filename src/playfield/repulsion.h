@@ -5,6 +5,9 @@
 
 // Collects the centres of the standing repellers, in cell order.
 void GatherRepellers();
-// For balls [first, count) of the stage: the velocity after gravity (gravityStep
+// Balls worked out side by side.
+constexpr int kPushAhead = 8;
+
+// For balls [first, last) of the stage: the velocity after gravity (gravityStep
 // added to vy) and every repeller's push from the ball's stored position.
-void PushBalls(int first, int count, double gravityStep, double* vx, double* vy);
+void PushBalls(int first, int last, double gravityStep, double* vx, double* vy);

@@ -131,4 +131,36 @@ TEST_F(StageStart, ARestartBringsEveryBlockBack)
     }
 }
 
+TEST_F(StageStart, TheShippedStagesOneFiveAndFifteen)
+{
+    StartAtTitle();
+    struct Case {
+        int index, solid, blocksLeft;
+    };
+    for (const Case& c : {Case{0, 55, 55}, Case{4, 390, 390}, Case{14, 300, 15}}) {
+        SCOPED_TRACE(c.index + 1);
+        game.run.stageIndex = c.index;
+        StartStage();
+        int solid = 0;
+        for (const Block& block : game.stage.blocks)
+            solid += block.state == Solid;
+        EXPECT_EQ(solid, c.solid);
+        EXPECT_EQ(game.stage.blocksLeft, c.blocksLeft);
+        if (c.index == 4) {
+            for (const Block& block : game.stage.blocks)
+                EXPECT_EQ(block.type, 1);
+        }
+    }
+    game.run.stageIndex = 0;
+    StartStage();
+    for (int row = 0; row < 26; ++row) {
+        for (int column = 0; column < 15; ++column) {
+            const bool inside = row >= 4 && row <= 8 && column >= 2 && column <= 12;
+            const bool item = (row == 4 || row == 8) && (column == 4 || column == 7 || column == 10);
+            EXPECT_EQ(BlockAt(row, column).state, inside ? Solid : Empty) << row << "," << column;
+            EXPECT_EQ(BlockAt(row, column).type, !inside ? kNoBlockType : item ? 7 : 0) << row << "," << column;
+        }
+    }
+}
+
 }  // namespace

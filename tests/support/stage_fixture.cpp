@@ -57,6 +57,11 @@ std::vector<uint8_t> StageSheet(const std::map<int, StageRows>& stages)
 void StageGame::PlayStage(const StageRows& rows, int stage)
 {
     HeadlessSetResource("DATA", ResourceType::Bitmap, StageSheet({{stage, rows}}));
+    PlayShippedStage(stage);
+}
+
+void StageGame::PlayShippedStage(int stage)
+{
     StartAtTitle();
     game.run.stageIndex = stage;
     StartStage();

@@ -21,6 +21,8 @@ class StageGame : public HeadlessGame {
 protected:
     // From the title straight into Play on stage `stage` of a sheet holding `rows`.
     void PlayStage(const StageRows& rows, int stage = 0);
+    // From the title straight into Play on a stage of the game's own picture.
+    void PlayShippedStage(int stage);
     // The cell index of row r, column c, and its block.
     static int Cell(int row, int column) { return 15 * row + column; }
     static Block& BlockAt(int row, int column);
