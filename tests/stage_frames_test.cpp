@@ -1,4 +1,4 @@
-// Stage 1 played for a few seconds by a scripted player, its frames saved as PNG
+// Stage 1 cleared by a scripted player and stage 2 lost, the frames saved as PNG
 // files (build/frames/stage_*.png) so a person can look at the intro, play, the
 // clear and the game over before the title exists.
 #include <gtest/gtest.h>
@@ -6,28 +6,12 @@
 #include "playfield/playfield.h"
 #include "state/game_state.h"
 #include "support/headless_game.h"
+#include "support/scripted_player.h"
 
 namespace {
 
 class StageFrames : public HeadlessGame {
 protected:
-    // Moves the paddle under the lowest falling ball, as a player would.
-    void FollowTheBall()
-    {
-        const StageState& stage = game.stage;
-        int target = -1;
-        double lowest = -1;
-        for (int k = 0; k < stage.ballCount; ++k) {
-            const Ball& ball = stage.balls[k];
-            if (ball.vy > 0 && ball.y > lowest) {
-                lowest = ball.y;
-                target = static_cast<int>(ball.x);
-            }
-        }
-        if (target >= 0)
-            MoveMouse(target, 440);
-    }
-
     void Save(const char* name) { EXPECT_TRUE(SaveFrame(std::string("stage_") + name)) << name; }
 };
 
@@ -47,26 +31,21 @@ TEST_F(StageFrames, IntroPlayClearAndGameOver)
     Save("intro_go");
     ASSERT_TRUE(PassUntilScene(Play));
 
-    // A few seconds of play: launch a ball now and then, follow the balls, pull
-    // the paddle down for a moment.
-    for (int frame = 0; frame < 300 && game.scene == Play; ++frame) {
-        if (frame % 25 == 0)
-            RightClick();
-        if (frame == 150)
+    // A scripted player clears the stage; a look after three seconds and at the
+    // moment the paddle is pulled down.
+    ScriptedPlayer player;
+    for (int frame = 0; frame < 60 * 60 * 10 && game.scene == Play; ++frame) {
+        ASSERT_TRUE(PlayFrame(player));
+        if (frame == 180)
+            Save("play");
+        if (frame == 200)
             HoldLeft();
-        if (frame == 170)
-            ReleaseLeft();
-        FollowTheBall();
-        ASSERT_TRUE(Pass());
-        if (frame == 160)
+        if (frame == 212) {
             Save("play_pulled_down");
+            ReleaseLeft();
+        }
     }
-    ASSERT_EQ(game.scene, Play);
-    Save("play");
-
-    // The rest of the stage counts as cleared.
-    game.stage.blocksLeft = 0;
-    ASSERT_TRUE(PassUntilScene(StageClear));
+    ASSERT_EQ(game.scene, StageClear);
     ASSERT_TRUE(PassFor(100));
     Save("clear_zooming");
     ASSERT_TRUE(PassFor(1000));
