@@ -8,6 +8,8 @@
 #include <cstring>
 #include <random>
 
+#include "platform/headless/headless.h"
+#include "playfield/playfield.h"
 #include "state/game_state.h"
 
 namespace {
@@ -101,6 +103,38 @@ TEST(Repulsion, EightAtATimeGivesTheRuleBitForBit)
         }
     }
     EXPECT_EQ(compared, 60 * 203);
+}
+
+// Ball a breaks the repeller at row 10, column 5 from below in this step; ball b
+// is far away. Returns b's velocity after one step.
+Ball StepWith(bool breakerFirst, bool repellerStands)
+{
+    HeadlessReset();
+    game = GameState{};
+    game.scene = Play;
+    game.frame.simFps = 60;
+    game.stage.paddleHalfWidth = 6;
+    game.stage.paddleY = 440;
+    game.stage.gravity = 0.017;
+    StandRepeller(15 * 3 + 12, 10);
+    if (repellerStands)
+        StandRepeller(15 * 10 + 5, 10);
+    const Ball breaker{192, 198, 0, -2, 8}, far{420, 300, 1, 0, 8};
+    game.stage.balls[0] = breakerFirst ? breaker : far;
+    game.stage.balls[1] = breakerFirst ? far : breaker;
+    game.stage.ballCount = 2;
+    StepPlayfield();
+    EXPECT_EQ(game.stage.blocks[15 * 10 + 5].state, repellerStands ? Shattering : Empty);
+    return game.stage.balls[breakerFirst ? 1 : 0];
+}
+
+TEST(Repulsion, ABallAfterTheBreakerFeelsTheFieldWithoutTheBrokenRepeller)
+{
+    const Ball after = StepWith(true, true);
+    const Ball without = StepWith(true, false);
+    const Ball before = StepWith(false, true);
+    EXPECT_TRUE(SameBits(after.vx, without.vx) && SameBits(after.vy, without.vy));
+    EXPECT_FALSE(SameBits(before.vx, without.vx)) << "earlier in the list it was still pushed";
 }
 
 }  // namespace
