@@ -13,6 +13,10 @@ constexpr std::array<std::array<uint8_t, 3>, 16> kColours = {{
 constexpr uint8_t kFrameColour = 8;  // grey: no block is ever read from a frame line
 constexpr int kStride = (kPictureWidth * 4 + 31) / 32 * 4;
 
+// Top-left pixel of stage s (0-based).
+int StageLeft(int s) { return 16 * (s % 10) + 1; }
+int StageTop(int s) { return 27 * (s / 10) + 1; }
+
 void Put(std::vector<uint8_t>& out, uint32_t value, int bytes)
 {
     for (int i = 0; i < bytes; ++i)

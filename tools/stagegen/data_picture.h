@@ -9,9 +9,5 @@
 constexpr int kPictureWidth = 161;
 constexpr int kPictureHeight = 136;
 
-// Top-left pixel of stage s (0-based).
-inline int StageLeft(int s) { return 16 * (s % 10) + 1; }
-inline int StageTop(int s) { return 27 * (s / 10) + 1; }
-
 // The whole bitmap file, bottom row first as bitmap files are stored.
 std::vector<uint8_t> EncodeDataPicture(const std::vector<Stage>& stages);

@@ -69,7 +69,8 @@ int ReadHeading(const std::string& text, int line, int expected, Stage* stage, s
     if (!(fields >> number))
         return Refuse(error, line, "heading needs a stage number: == 07 Name");
     if (number != expected)
-        return Refuse(error, line, "heading says stage " + StageNumber(number) + ", this is stage " + StageNumber(expected));
+        return Refuse(error, line,
+                      "heading says stage " + StageNumber(number) + ", this is stage " + StageNumber(expected));
     std::getline(fields >> std::ws, stage->name);
     while (!stage->name.empty() && stage->name.back() == ' ')
         stage->name.pop_back();
@@ -82,11 +83,13 @@ int ReadHeading(const std::string& text, int line, int expected, Stage* stage, s
 int ReadRow(const std::string& text, int line, int row, Stage* stage, std::string* error)
 {
     if (int(text.size()) != kColumns)
-        return Refuse(error, line, "row has " + std::to_string(text.size()) + " cells, expected " + std::to_string(kColumns));
+        return Refuse(error, line,
+                      "row has " + std::to_string(text.size()) + " cells, expected " + std::to_string(kColumns));
     for (int column = 0; column < kColumns; ++column) {
         const CellKind* kind = KindOfSymbol(text[column]);
         if (kind == nullptr)
-            return Refuse(error, line, "unknown cell '" + text.substr(column, 1) + "' in column " + std::to_string(column + 1));
+            return Refuse(error, line,
+                          "unknown cell '" + text.substr(column, 1) + "' in column " + std::to_string(column + 1));
         stage->cells[row * kColumns + column] = kind->type;
     }
     return 1;
@@ -101,8 +104,10 @@ int ParseStages(const std::string& text, int count, std::vector<Stage>* stages, 
     std::string line;
     int lineNo = 0, rows = kRows;
     auto unfinished = [&]() { return !stages->empty() && rows < kRows; };
+    auto current = [&]() { return "stage " + StageNumber(int(stages->size())); };
     auto shortStage = [&](int at) {
-        return Refuse(error, at, "stage " + StageNumber(int(stages->size())) + " has " + std::to_string(rows) + " rows, expected " + std::to_string(kRows));
+        return Refuse(error, at,
+                      current() + " has " + std::to_string(rows) + " rows, expected " + std::to_string(kRows));
     };
     while (std::getline(in, line)) {
         ++lineNo;
@@ -123,7 +128,7 @@ int ParseStages(const std::string& text, int count, std::vector<Stage>* stages, 
                 return shortStage(lineNo);
         } else if (!stages->empty()) {
             if (rows == kRows)
-                return Refuse(error, lineNo, "stage " + StageNumber(int(stages->size())) + " has more than " + std::to_string(kRows) + " rows");
+                return Refuse(error, lineNo, current() + " has more than " + std::to_string(kRows) + " rows");
             if (!ReadRow(line, lineNo, rows++, &stages->back(), error))
                 return 0;
         }

@@ -164,8 +164,9 @@ TEST(DataPicture, PutsEveryStageCellAtItsPixelInItsColour)
     for (int s : shown)
         for (int i = 0; i < 13; ++i) {
             const int cell = (s + i * 31) % kCells;
-            EXPECT_EQ(PixelColour(image, StageLeft(s) + cell % kColumns, StageTop(s) + cell / kColumns), colours[i].second)
-                << "stage " << s << " type " << colours[i].first;
+            const int x = 16 * (s % 10) + 1 + cell % kColumns, y = 27 * (s / 10) + 1 + cell / kColumns;
+            const uint32_t colour = PixelColour(image, x, y);
+            EXPECT_EQ(colour, colours[i].second) << "stage " << s << " type " << colours[i].first;
         }
     EXPECT_EQ(PixelColour(image, 16 * 9 + 1 + 14, 27 * 4 + 1 + 25), 0xC0C0C0u) << "last cell of the last stage";
     EXPECT_EQ(PixelColour(image, 16 * 3 + 1 + 1, 27 * 1 + 1), 0xFFFFFFu) << "empty cell";
@@ -187,7 +188,8 @@ TEST(ShippedStages, FixedStagesHaveTheirLayouts)
         for (int c = 0; c < kColumns; ++c) {
             const bool inside = r >= 4 && r <= 8 && c >= 2 && c <= 12;
             const bool item = (r == 4 || r == 8) && (c == 4 || c == 7 || c == 10);
-            EXPECT_EQ(stages[0].at(r, c), !inside ? kEmptyCell : item ? 7 : 0) << "stage 1 row " << r << " column " << c;
+            EXPECT_EQ(stages[0].at(r, c), !inside ? kEmptyCell : item ? 7 : 0)
+                << "stage 1 row " << r << " column " << c;
             EXPECT_EQ(stages[4].at(r, c), 1) << "stage 5 row " << r << " column " << c;
         }
     int grey = 0, arrows = 0;
