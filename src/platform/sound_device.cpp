@@ -19,7 +19,6 @@ constexpr int32_t kNoDriver = static_cast<int32_t>(0x88780078);
 constexpr int32_t kInvalidCall = static_cast<int32_t>(0x88780032);
 constexpr int32_t kControlUnavailable = static_cast<int32_t>(0x8878001E);
 constexpr uint32_t kMinBufferBytes = 4;
-constexpr uint32_t kMaxBufferBytes = 0x0FFFFFFF;
 constexpr SoundGuid kMixerGuid = {{0x54, 0x41, 0x4c, 0x55, 0x53, 0x2d, 0x4d, 0x49,
                                    0x58, 0x45, 0x52, 0x2d, 0x30, 0x30, 0x30, 0x31}};
 
@@ -110,7 +109,7 @@ int32_t CreateSoundBuffer(SoundDevice* device, const SoundBufferDesc* desc, Soun
     if (primary && (desc->bufferBytes != 0 || desc->format != nullptr))
         return kSoundInvalidArg;
     if (!primary && (!ValidPcm(desc->format) || desc->bufferBytes < kMinBufferBytes ||
-                     desc->bufferBytes > kMaxBufferBytes))
+                     desc->bufferBytes > kMaxSoundBufferBytes))
         return kSoundInvalidArg;
     SoundStep step = primary ? SoundStep::CreatePrimaryBuffer : SoundStep::CreateBuffer;
     if (int32_t result = BackendSoundStepResult(step))

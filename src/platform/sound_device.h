@@ -37,6 +37,7 @@ constexpr uint32_t kBufferGetCurrentPosition2 = 0x10000;
 constexpr uint32_t kBufferGlobalFocus = 0x8000;
 constexpr uint32_t kPlayLooping = 0x1;
 constexpr uint32_t kCooperativePriority = 2;
+constexpr uint32_t kMaxSoundBufferBytes = 0x0FFFFFFF;   // the largest secondary buffer
 constexpr int32_t kVolumeMin = -10000;
 constexpr int32_t kPanLeft = -10000;
 constexpr int32_t kPanRight = 10000;

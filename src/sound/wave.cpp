@@ -167,11 +167,15 @@ int WaveFromFile(const char* fileName, WaveInfo* info)
     FILE* file = std::fopen(fileName, "rb");
     if (file == nullptr)
         return 0;
-    // A size past the end of the file is refused before anything is allocated.
+    // The declared size is checked before anything is allocated or read: data
+    // past the end of the file cannot be read, and more than a sound buffer
+    // holds would only be read to be refused.
     std::fseek(file, 0, SEEK_END);
     long fileSize = std::ftell(file);
     if (fileSize < 0 || static_cast<uint64_t>(info->dataOffset) + info->dataSize > static_cast<uint64_t>(fileSize))
         return WaveReport(file, "Could not read Wave Data\n");
+    if (info->dataSize > kMaxSoundBufferBytes)
+        return WaveReport(file, "Get WaveMemory Failed\n");
     auto* block = static_cast<uint8_t*>(AllocateSoundMemory(info->dataSize));
     if (block == nullptr)
         return WaveReport(file, "Get WaveMemory Failed\n");
