@@ -26,14 +26,6 @@ std::mutex mixerLock;
 std::vector<SoundBuffer*> secondaryBuffers;
 SoundBuffer* primaryBuffer = nullptr;
 
-bool ValidPcm(const PcmFormat* f)
-{
-    return f != nullptr && f->formatTag == 1 && (f->channels == 1 || f->channels == 2) &&
-           (f->bitsPerSample == 8 || f->bitsPerSample == 16) &&
-           f->blockAlign == f->channels * f->bitsPerSample / 8 &&
-           f->samplesPerSecond >= kMinFrequency && f->samplesPerSecond <= kMaxFrequency;
-}
-
 bool IsZeroGuid(const SoundGuid* guid)
 {
     static constexpr SoundGuid kZero = {};
@@ -57,6 +49,14 @@ struct SoundDevice {
     bool initialized = false;
     uint32_t references = 1;
 };
+
+int IsPlayablePcm(const PcmFormat* f)
+{
+    return f != nullptr && f->formatTag == 1 && (f->channels == 1 || f->channels == 2) &&
+           (f->bitsPerSample == 8 || f->bitsPerSample == 16) &&
+           f->blockAlign == f->channels * f->bitsPerSample / 8 &&
+           f->samplesPerSecond >= kMinFrequency && f->samplesPerSecond <= kMaxFrequency;
+}
 
 int32_t EnumerateSoundDevices(SoundDeviceCallback callback, void* context)
 {
@@ -108,7 +108,7 @@ int32_t CreateSoundBuffer(SoundDevice* device, const SoundBufferDesc* desc, Soun
     bool primary = (desc->flags & kBufferPrimary) != 0;
     if (primary && (desc->bufferBytes != 0 || desc->format != nullptr))
         return kSoundInvalidArg;
-    if (!primary && (!ValidPcm(desc->format) || desc->bufferBytes < kMinBufferBytes ||
+    if (!primary && (!IsPlayablePcm(desc->format) || desc->bufferBytes < kMinBufferBytes ||
                      desc->bufferBytes > kMaxSoundBufferBytes))
         return kSoundInvalidArg;
     SoundStep step = primary ? SoundStep::CreatePrimaryBuffer : SoundStep::CreateBuffer;
@@ -145,7 +145,7 @@ int32_t SetBufferFormat(SoundBuffer* buffer, const PcmFormat* format)
 {
     if (!buffer->primary)
         return kInvalidCall;
-    if (!ValidPcm(format))
+    if (!IsPlayablePcm(format))
         return kSoundInvalidArg;
     if (int32_t result = BackendSoundStepResult(SoundStep::SetPrimaryFormat))
         return result;

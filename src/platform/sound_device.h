@@ -53,6 +53,10 @@ struct SoundBufferDesc {
 struct SoundDevice;
 struct SoundBuffer;
 
+// 1 for the PCM formats a buffer can have: 8 or 16 bits, mono or stereo, a
+// block align that fits them, and a rate the mixer can step through.
+int IsPlayablePcm(const PcmFormat* format);
+
 // Enumeration: the callback gets nullptr as the guid of the primary driver and
 // returns 0 to stop.
 using SoundDeviceCallback = int (*)(const SoundGuid* guid, const char* description,
