@@ -61,12 +61,17 @@ check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; else echo "ok: $1"; fi; 
 session() { xvfb-run -a -s "-screen 0 1280x1024x24" ./session.sh "$game" || { cat game.log; exit 1; }; }
 export TALUS_TRACE=1 ASAN_OPTIONS=detect_leaks=0
 
+booted_ms=$(awk '{ printf "%d", ($1 * 1000) % 4294967296 }' /proc/uptime)
 SDL_AUDIODRIVER=dummy session
 check "exits with code 0" 'grep -qx "exit code 0" exit.txt'
 check "shows no box with the dummy audio driver" '! grep -q "Sonara Error" game.log'
 fps=$(sed -n 's/.* frames, \([0-9.]*\) fps.*/\1/p' game.log)
 check "paces at the display rate (measured ${fps:-none} fps)" \
   '[ -n "$fps" ] && awk -v f="$fps" "BEGIN { exit !(f > 40 && f < 80) }"'
+# The tick count is the time since boot, so the random seed differs per launch.
+tick=$(sed -n 's/.* first frame at tick \([0-9]*\).*/\1/p' game.log)
+check "the tick count runs from boot (first frame at ${tick:-none} ms, uptime at launch $booted_ms ms)" \
+  '[ -n "$tick" ] && [ $(( (tick - booted_ms + 4294967296) % 4294967296 )) -lt 30000 ]'
 white=$(white_share loading.png)
 check "the loading screen shows its text (white share ${white:-none})" \
   '[ -n "$white" ] && awk -v w="$white" "BEGIN { exit !(w > 0.01) }"'

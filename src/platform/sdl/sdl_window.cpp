@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "platform/backend.h"
+#include "platform/boot_clock.h"
 #include "platform/host.h"
 #include "platform/resources.h"
 #include "platform/sdl/sdl_backend.h"
@@ -131,7 +132,7 @@ void PumpBackendEvents()
 
 uint32_t GetTickCount32()
 {
-    return SDL_GetTicks();
+    return MillisecondsSinceBoot();
 }
 
 LocalTime GetLocalTime()
