@@ -41,6 +41,10 @@ if [ -n "${CLICK_OK:-}" ]; then
 fi
 sleep 2.3
 import -window root screenshot.png 2>/dev/null
+# Esc pressed with Alt or Super held belongs to the window system, not the game.
+xdotool key alt+Escape super+Escape
+sleep 0.5
+kill -0 $pid 2>/dev/null && echo yes > ran_on.txt
 xdotool key Escape
 for _ in $(seq 50); do
   kill -0 $pid 2>/dev/null || break
@@ -63,6 +67,7 @@ export TALUS_TRACE=1 ASAN_OPTIONS=detect_leaks=0
 
 booted_ms=$(awk '{ printf "%d", ($1 * 1000) % 4294967296 }' /proc/uptime)
 SDL_AUDIODRIVER=dummy session
+check "Alt+Esc and Super+Esc do not reach the game" '[ -f ran_on.txt ]'
 check "exits with code 0" 'grep -qx "exit code 0" exit.txt'
 check "shows no box with the dummy audio driver" '! grep -q "Sonara Error" game.log'
 fps=$(sed -n 's/.* frames, \([0-9.]*\) fps.*/\1/p' game.log)
@@ -80,7 +85,7 @@ check "the settings file is the default 64\$1\$0\$\$ and a NUL" 'printf "64\$1\$
 [ -s screenshot.png ] && cp screenshot.png "${TALUS_SCREENSHOT:-/tmp/talus-end-to-end.png}"
 [ "$fail" = 0 ] || cat game.log
 
-rm -f exit.txt
+rm -f exit.txt ran_on.txt
 SDL_AUDIODRIVER=nosuchdriver CLICK_OK=1 session
 check "without an audio device: one Sonara Error box" \
   '[ "$(grep -c "^Sonara Error: LoadLibrary Failed (DSOUND.DLL)$" game.log)" = 1 ]'

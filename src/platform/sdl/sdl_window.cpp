@@ -9,6 +9,7 @@
 #include "platform/backend.h"
 #include "platform/boot_clock.h"
 #include "platform/host.h"
+#include "platform/host_keys.h"
 #include "platform/resources.h"
 #include "platform/sdl/sdl_backend.h"
 
@@ -29,15 +30,13 @@ void SetWindowIcon()
     SDL_FreeSurface(surface);
 }
 
-int32_t KeyCode(const SDL_Keysym& key)
+void PostKey(const SDL_Keysym& key)
 {
-    if (key.sym == SDLK_ESCAPE)
-        return 27;
-    if (key.sym >= 'a' && key.sym <= 'z')
-        return key.sym - 'a' + 'A';
-    if (key.sym > 0 && key.sym < 128)
-        return key.sym;
-    return 0x100 + key.scancode;
+    // SDL's scancodes are the keys' USB HID usages.
+    const KeyPress press{key.scancode, key.sym > 0 && key.sym < 128 ? key.sym : 0, (key.mod & KMOD_ALT) != 0,
+                         (key.mod & KMOD_GUI) != 0};
+    if (const int32_t code = GameKeyCode(press))
+        PostHostMessage(HostMessage{HostMessageKind::KeyDown, code});
 }
 
 bool pointerCanWarp = true;
@@ -107,7 +106,7 @@ void PumpBackendEvents()
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
         case SDL_QUIT: Post(HostMessageKind::Close); break;
-        case SDL_KEYDOWN: Post(HostMessageKind::KeyDown, KeyCode(event.key.keysym)); break;
+        case SDL_KEYDOWN: PostKey(event.key.keysym); break;
         case SDL_MOUSEMOTION: MoveCursor(event.motion); break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT)
