@@ -2,7 +2,8 @@
 # The real game under a virtual X server. With the dummy audio driver it shows
 # "Now Loading...", reaches the title, paces at the display's rate, quits on Esc
 # with exit code 0 and writes its save files. With no audio device it shows one
-# "Sonara Error" box, then runs silently. Usage: end_to_end.sh path/to/talus
+# "Sonara Error" box, then runs silently. With no display it ends at once with
+# code 1. Usage: end_to_end.sh path/to/talus
 set -u
 game=$(realpath "$1")
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -91,4 +92,19 @@ check "without an audio device: one Sonara Error box" \
   '[ "$(grep -c "^Sonara Error: LoadLibrary Failed (DSOUND.DLL)$" game.log)" = 1 ]'
 check "without an audio device: runs on and exits with code 0" 'grep -qx "exit code 0" exit.txt'
 [ "$fail" = 0 ] || cat game.log
+
+# No display at all: the game says so and ends with code 1, the player's files
+# untouched. SDL's offscreen driver runs only when asked for by name.
+mkdir no_display && cd no_display || exit 1
+printf ranking > talus130.dat
+printf settings > talus130.sys
+env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy timeout 10 "$game" 2> game.log
+code=$?
+check "without a display: exit code 1 (got $code)" '[ "$code" = 1 ]'
+check "without a display: says so on stderr" 'grep -q "^talus: no display found" game.log'
+check "without a display: the save files are untouched" \
+  '[ "$(cat talus130.dat)" = ranking ] && [ "$(cat talus130.sys)" = settings ] && [ "$(ls | wc -l)" = 3 ]'
+[ "$fail" = 0 ] || cat game.log
+env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 2 "$game" 2> game.log
+check "the offscreen driver runs when asked for by name" 'grep -q "^talus: [0-9]* frames" game.log'
 exit $fail

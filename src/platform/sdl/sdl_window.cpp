@@ -63,12 +63,29 @@ void Post(HostMessageKind kind, int32_t param = 0)
     PostHostMessage(HostMessage{kind, param});
 }
 
+// With no display SDL falls back to a driver that draws nowhere: the game would
+// run unseen, and no key could ever reach it. Only a player who names such a
+// driver in SDL_VIDEODRIVER gets one.
+bool DrawsNowhereUnasked(const char* driver)
+{
+    if (driver == nullptr || (SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0))
+        return false;
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return requested == nullptr || SDL_strcasestr(requested, driver) == nullptr;
+}
+
 }  // namespace
 
 int OpenBackendWindow(const char* caption)
 {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
-        std::fprintf(stderr, "talus: %s\n", SDL_GetError());
+        std::fprintf(stderr, "talus: no display found: %s\n", SDL_GetError());
+        return 0;
+    }
+    if (DrawsNowhereUnasked(SDL_GetCurrentVideoDriver())) {
+        std::fprintf(stderr, "talus: no display found; the game needs an X11 or Wayland display"
+                             " (DISPLAY or WAYLAND_DISPLAY)\n");
+        SDL_Quit();
         return 0;
     }
     // One borderless window over the whole desktop, without changing the video mode.
