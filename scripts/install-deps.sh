@@ -2,8 +2,9 @@
 # Installs what building, playing and testing need, on Debian 12 or Ubuntu.
 # Only missing packages are installed; through sudo when not root.
 set -eu
+# xfonts-base: the core fonts that SDL's message box needs on an X server.
 packages=(g++ cmake make pkg-config libsdl2-dev libgtest-dev libbenchmark-dev libstb-dev clang libclang-rt-dev
-          xvfb xauth xdotool imagemagick)
+          xvfb xauth xfonts-base xdotool imagemagick)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -183,7 +183,12 @@ void ShowHostCursor(int show)
 void ShowMessageBox(const char* text, const char* caption)
 {
     std::fprintf(stderr, "%s: %s\n", caption, text);
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, sdl.window);
+    // Owned by the game's window, the box stays above it. SDL's X11 box draws with
+    // the server's core fonts and fails without them; with no owner SDL also tries
+    // its other ways (zenity) before we give up and say why.
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, sdl.window) != 0 &&
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr) != 0)
+        std::fprintf(stderr, "talus: the box could not be shown: %s\n", SDL_GetError());
 }
 
 void DebugOutput(const char* text)
