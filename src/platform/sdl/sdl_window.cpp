@@ -30,15 +30,6 @@ void SetWindowIcon()
     SDL_FreeSurface(surface);
 }
 
-void PostKey(const SDL_Keysym& key)
-{
-    // SDL's scancodes are the keys' USB HID usages.
-    const KeyPress press{key.scancode, key.sym > 0 && key.sym < 128 ? key.sym : 0, (key.mod & KMOD_ALT) != 0,
-                         (key.mod & KMOD_GUI) != 0};
-    if (const int32_t code = GameKeyCode(press))
-        PostHostMessage(HostMessage{HostMessageKind::KeyDown, code});
-}
-
 bool pointerCanWarp = true;
 
 void PlaceCursor(double x, double y)
@@ -61,6 +52,15 @@ void MoveCursor(const SDL_MouseMotionEvent& motion)
 void Post(HostMessageKind kind, int32_t param = 0)
 {
     PostHostMessage(HostMessage{kind, param});
+}
+
+void PostKey(const SDL_Keysym& key)
+{
+    // SDL's scancodes are the keys' USB HID usages.
+    const KeyPress press{key.scancode, key.sym > 0 && key.sym < 128 ? key.sym : 0, (key.mod & KMOD_ALT) != 0,
+                         (key.mod & KMOD_GUI) != 0};
+    if (const int32_t code = GameKeyCode(press))
+        Post(HostMessageKind::KeyDown, code);
 }
 
 // With no display SDL falls back to a driver that draws nowhere: the game would
