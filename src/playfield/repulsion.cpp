@@ -51,10 +51,12 @@ void PushLanesPlain(const double* ox, const double* oy, double* vx, double* vy, 
 
 // Square roots and quotients rounded exactly as the hardware does, from fused
 // multiply-adds: the divider would otherwise set the pace. A candidate is the
-// correctly rounded result unless the exact value lies within 2^-20 of a gap of a
-// midpoint between two doubles; such lanes are rare, and found.
+// correctly rounded result unless the exact value lies within 2^-22 of a gap of a
+// midpoint between two doubles: such lanes are rare, and found, and the divider
+// works them out again.
 
-// 2^-53 - 2^-72: just under half the gap between doubles, relative to the power of two.
+// 2^-53 - 2^-74: the gap between doubles is 2^-52 of their power of two; this is
+// half of it less 2^-22 of it.
 constexpr double kHalfGapMargin = 0x1.fffffp-54;
 
 // Clears the lanes of `ok` where `distance`, how far the exact value may lie from
