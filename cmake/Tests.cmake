@@ -19,8 +19,11 @@ file(GLOB bench_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
 add_executable(talus_bench ${bench_sources})
 target_link_libraries(talus_bench PRIVATE talus_headless benchmark::benchmark_main)
 
+# The end-to-end run compares the game's message box with one this helper shows.
+add_executable(show_message_box ${CMAKE_SOURCE_DIR}/tests/show_message_box.cpp)
+target_link_libraries(show_message_box PRIVATE SDL2::SDL2)
 add_test(NAME end_to_end_xvfb
-  COMMAND ${CMAKE_SOURCE_DIR}/tests/end_to_end.sh $<TARGET_FILE:talus>)
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/end_to_end.sh $<TARGET_FILE:talus> $<TARGET_FILE:show_message_box>)
 set_tests_properties(end_to_end_xvfb PROPERTIES TIMEOUT 120 LABELS e2e RUN_SERIAL TRUE)
 
 # The scripted player on real stages: talus_autoplay [stage ...] prints a table.

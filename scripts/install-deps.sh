@@ -3,7 +3,8 @@
 # what the tests, the fuzz targets and the review tools need. Only missing packages
 # are installed, through sudo when not root.
 set -eu
-packages=(g++ cmake make pkg-config libsdl2-dev)
+# xfonts-base: the core fonts that SDL's message box needs on an X server.
+packages=(g++ cmake make pkg-config libsdl2-dev xfonts-base)
 if [ "${1:-}" = "--tests" ]; then
   packages+=(libgtest-dev libbenchmark-dev libstb-dev clang libclang-rt-dev clang-format
              xvfb xauth xdotool imagemagick)

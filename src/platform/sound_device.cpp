@@ -19,20 +19,12 @@ constexpr int32_t kNoDriver = static_cast<int32_t>(0x88780078);
 constexpr int32_t kInvalidCall = static_cast<int32_t>(0x88780032);
 constexpr int32_t kControlUnavailable = static_cast<int32_t>(0x8878001E);
 constexpr uint32_t kMinBufferBytes = 4;
-constexpr uint32_t kMaxBufferBytes = 0x0FFFFFFF;
 constexpr SoundGuid kMixerGuid = {
     {0x54, 0x41, 0x4c, 0x55, 0x53, 0x2d, 0x4d, 0x49, 0x58, 0x45, 0x52, 0x2d, 0x30, 0x30, 0x30, 0x31}};
 
 std::mutex mixerLock;
 std::vector<SoundBuffer*> secondaryBuffers;
 SoundBuffer* primaryBuffer = nullptr;
-
-bool ValidPcm(const PcmFormat* f)
-{
-    return f != nullptr && f->formatTag == 1 && (f->channels == 1 || f->channels == 2)
-           && (f->bitsPerSample == 8 || f->bitsPerSample == 16) && f->blockAlign == f->channels * f->bitsPerSample / 8
-           && f->samplesPerSecond >= kMinFrequency && f->samplesPerSecond <= kMaxFrequency;
-}
 
 bool IsZeroGuid(const SoundGuid* guid)
 {
@@ -57,6 +49,13 @@ struct SoundDevice {
     bool initialized = false;
     uint32_t references = 1;
 };
+
+int IsPlayablePcm(const PcmFormat* f)
+{
+    return f != nullptr && f->formatTag == 1 && (f->channels == 1 || f->channels == 2)
+           && (f->bitsPerSample == 8 || f->bitsPerSample == 16) && f->blockAlign == f->channels * f->bitsPerSample / 8
+           && f->samplesPerSecond >= kMinFrequency && f->samplesPerSecond <= kMaxFrequency;
+}
 
 int32_t EnumerateSoundDevices(SoundDeviceCallback callback, void* context)
 {
@@ -109,7 +108,8 @@ int32_t CreateSoundBuffer(SoundDevice* device, const SoundBufferDesc* desc, Soun
     if (primary && (desc->bufferBytes != 0 || desc->format != nullptr))
         return kSoundInvalidArg;
     if (!primary
-        && (!ValidPcm(desc->format) || desc->bufferBytes < kMinBufferBytes || desc->bufferBytes > kMaxBufferBytes))
+        && (!IsPlayablePcm(desc->format) || desc->bufferBytes < kMinBufferBytes
+            || desc->bufferBytes > kMaxSoundBufferBytes))
         return kSoundInvalidArg;
     SoundStep step = primary ? SoundStep::CreatePrimaryBuffer : SoundStep::CreateBuffer;
     if (int32_t result = BackendSoundStepResult(step))
@@ -145,7 +145,7 @@ int32_t SetBufferFormat(SoundBuffer* buffer, const PcmFormat* format)
 {
     if (!buffer->primary)
         return kInvalidCall;
-    if (!ValidPcm(format))
+    if (!IsPlayablePcm(format))
         return kSoundInvalidArg;
     if (int32_t result = BackendSoundStepResult(SoundStep::SetPrimaryFormat))
         return result;

@@ -37,6 +37,7 @@ constexpr uint32_t kBufferGetCurrentPosition2 = 0x10000;
 constexpr uint32_t kBufferGlobalFocus = 0x8000;
 constexpr uint32_t kPlayLooping = 0x1;
 constexpr uint32_t kCooperativePriority = 2;
+constexpr uint32_t kMaxSoundBufferBytes = 0x0FFFFFFF;  // the largest secondary buffer
 constexpr int32_t kVolumeMin = -10000;
 constexpr int32_t kPanLeft = -10000;
 constexpr int32_t kPanRight = 10000;
@@ -51,6 +52,10 @@ struct SoundBufferDesc {
 
 struct SoundDevice;
 struct SoundBuffer;
+
+// 1 for the PCM formats a buffer can have: 8 or 16 bits, mono or stereo, a
+// block align that fits them, and a rate the mixer can step through.
+int IsPlayablePcm(const PcmFormat* format);
 
 // Enumeration: the callback gets nullptr as the guid of the primary driver and
 // returns 0 to stop.

@@ -38,6 +38,12 @@ Frame ReadFrame(const uint8_t* data, uint32_t index)
     }
 }
 
+// A full-scale step times a 16-bit fraction needs more than 32 bits.
+int32_t Interpolate(int32_t a, int32_t b, int32_t fraction)
+{
+    return a + static_cast<int32_t>(static_cast<int64_t>(b - a) * fraction >> 16);
+}
+
 Gains BufferGains(const SoundBuffer& buffer, int32_t master, bool stereoOut)
 {
     int64_t volume = GainFromAttenuation(buffer.volume);
@@ -77,8 +83,8 @@ void MixOne(SoundBuffer& buffer, const Gains& gains, uint32_t outRate, int outCh
         uint32_t next = index + 1 < frames ? index + 1 : (buffer.looping ? 0 : index);
         Frame a = ReadFrame<Bits, Channels>(data, index);
         Frame b = ReadFrame<Bits, Channels>(data, next);
-        int32_t left = a.left + ((b.left - a.left) * fraction >> 16);
-        int32_t right = a.right + ((b.right - a.right) * fraction >> 16);
+        int32_t left = Interpolate(a.left, b.left, fraction);
+        int32_t right = Interpolate(a.right, b.right, fraction);
         if (outChannels == 1) {
             sum[i] += static_cast<int32_t>(static_cast<int64_t>((left + right) / 2) * gains.left >> 16);
         } else {

@@ -193,6 +193,79 @@ TEST_F(MixerTest, LoopingWrapsSeamlesslyAndTheSumSaturates)
     }
 }
 
+// Full-scale steps between neighbouring frames, resampled: every output sample
+// must lie on the straight line between its two source frames.
+TEST_F(MixerTest, FullScaleStepsInterpolateAtEveryRate)
+{
+    Open(Pcm(1, 22050, 16));
+    struct Case {
+        const char* name;
+        PcmFormat source;
+        uint32_t frequency;  // 0: the source's own rate
+        PcmFormat output;
+    } cases[] = {
+        {"8-bit 8000 Hz into the game's output", Pcm(1, 8000, 8), 0, Pcm(1, 22050, 8)},
+        {"8-bit 8000 Hz into 16-bit", Pcm(1, 8000, 8), 0, Pcm(1, 22050, 16)},
+        {"8-bit stereo set to 17000 Hz", Pcm(2, 44100, 8), 17000, Pcm(2, 22050, 16)},
+        {"16-bit 11025 Hz into stereo", Pcm(1, 11025, 16), 0, Pcm(2, 44100, 16)},
+        {"16-bit stereo 32000 Hz into 48000 Hz", Pcm(2, 32000, 16), 0, Pcm(2, 48000, 16)},
+        {"16-bit set to 30000 Hz", Pcm(1, 22050, 16), 30000, Pcm(1, 22050, 16)},
+    };
+    constexpr uint32_t kFrames = 16;
+    constexpr uint32_t kOutFrames = 200;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(SetBufferFormat(primary, &c.output), kSoundOk);
+        // Left alternates lowest and highest, right the other way round.
+        std::vector<uint8_t> data;
+        auto level = [&](uint32_t frame, int channel) {
+            bool high = (frame + channel) % 2 == 1;
+            if (c.source.bitsPerSample == 8)
+                return high ? 32512.0 : -32768.0;
+            return high ? 32767.0 : -32768.0;
+        };
+        for (uint32_t f = 0; f < kFrames; ++f) {
+            for (int channel = 0; channel < c.source.channels; ++channel) {
+                if (c.source.bitsPerSample == 8) {
+                    data.push_back(level(f, channel) > 0 ? 0xFF : 0x00);
+                } else {
+                    std::vector<uint8_t> sample = Pcm16({static_cast<int16_t>(level(f, channel))});
+                    data.insert(data.end(), sample.begin(), sample.end());
+                }
+            }
+        }
+        SoundBuffer* buffer = Add(c.source, data);
+        if (c.frequency != 0) {
+            ASSERT_EQ(SetBufferFrequency(buffer, c.frequency), kSoundOk);
+        }
+        PlayBuffer(buffer, 0, 0, kPlayLooping);
+        uint32_t rate = c.frequency != 0 ? c.frequency : c.source.samplesPerSecond;
+        std::vector<uint8_t> heard = HeadlessPullAudio(kOutFrames * c.output.blockAlign);
+        std::vector<int16_t> heard16 = Samples16(heard);
+        for (uint32_t i = 0; i < kOutFrames; ++i) {
+            double t = static_cast<double>(i) * rate / c.output.samplesPerSecond;
+            uint32_t index = static_cast<uint32_t>(t);
+            auto line = [&](int channel) {
+                if (c.source.channels == 1)
+                    channel = 0;
+                double a = level(index % kFrames, channel);
+                return a + (level((index + 1) % kFrames, channel) - a) * (t - index);
+            };
+            for (int channel = 0; channel < c.output.channels; ++channel) {
+                double expected = c.output.channels == 1 ? (line(0) + line(1)) / 2 : line(channel);
+                uint32_t at = i * c.output.channels + channel;
+                SCOPED_TRACE(at);
+                if (c.output.bitsPerSample == 8) {
+                    ASSERT_NEAR(heard[at], expected / 256 + 128, 1.0);
+                } else {
+                    ASSERT_NEAR(heard16[at], expected, 2.0);
+                }
+            }
+        }
+        StopBuffer(buffer);
+    }
+}
+
 TEST_F(MixerTest, LockPastTheEndWrapsIntoTwoRegions)
 {
     Open(Pcm(1, 22050, 8));

@@ -22,7 +22,7 @@ struct Stream {
     int halfFilled;
     int loop;
     int endReached;
-    uint32_t endOffset;
+    uint64_t endOffset;
     uint32_t timerEvent;
 };
 
@@ -44,8 +44,10 @@ void KillRefillTimer()
 int FillRegion(uint8_t* region, uint32_t bytes)
 {
     long position = std::ftell(stream.file);
-    uint32_t left = position < static_cast<long>(stream.endOffset) ? stream.endOffset - position : 0;
-    size_t got = std::fread(region, 1, std::min(bytes, left), stream.file);
+    uint64_t left = position >= 0 && static_cast<uint64_t>(position) < stream.endOffset
+                        ? stream.endOffset - static_cast<uint64_t>(position)
+                        : 0;
+    size_t got = std::fread(region, 1, std::min<uint64_t>(bytes, left), stream.file);
     if (got == bytes)
         return 1;
     std::fseek(stream.file, stream.info.dataOffset, SEEK_SET);
@@ -111,6 +113,25 @@ void RefillOnTimer(uint32_t timerId, uint32_t, uintptr_t, uintptr_t, uintptr_t)
         Refill();
 }
 
+// The buffer size for `bufferMs` of a file's format, or 0 when the header
+// describes nothing a sound buffer can hold.
+uint32_t StreamBufferSize(const WaveInfo& info, uint32_t bufferMs)
+{
+    if (!IsPlayablePcm(&info.format))
+        return 0;
+    double bytes = info.format.samplesPerSecond * info.format.blockAlign * 0.001 * bufferMs;
+    return bytes <= kMaxSoundBufferBytes ? static_cast<uint32_t>(bytes) : 0;
+}
+
+// 1 when the data the header declares lies inside the file.
+int DataWithinFile(FILE* file, const WaveInfo& info)
+{
+    if (std::fseek(file, 0, SEEK_END) != 0)
+        return 0;
+    long size = std::ftell(file);
+    return size >= 0 && static_cast<uint64_t>(info.dataOffset) + info.dataSize <= static_cast<uint64_t>(size);
+}
+
 void StopLocked(bool rewind)
 {
     StopBuffer(stream.buffer);
@@ -126,18 +147,20 @@ int SonaraOpenStream(const char* fileName, uint32_t bufferMs)
     std::lock_guard<std::mutex> hold(streamLock);
     if (stream.buffer != nullptr || sonara.device == nullptr || bufferMs < kMinStreamMs)
         return 0;
+    // Nothing the header says is used before it is known to be playable.
     WaveInfo info = {};
-    WaveReadHeader(fileName, &info);
-    auto bufferSize = static_cast<uint32_t>(info.format.samplesPerSecond * info.format.blockAlign * 0.001 * bufferMs);
-    if (info.dataSize < 2ull * bufferSize)
+    if (!WaveReadHeader(fileName, &info))
+        return 0;
+    uint32_t bufferSize = StreamBufferSize(info, bufferMs);
+    if (bufferSize == 0 || info.dataSize < 2ull * bufferSize)
+        return 0;
+    FILE* file = std::fopen(fileName, "rb");
+    if (file == nullptr)
         return 0;
     SoundBufferDesc desc = {sizeof(SoundBufferDesc), SampleBufferFlags(), bufferSize, 0, &info.format};
     SoundBuffer* buffer = nullptr;
-    if (CreateSoundBuffer(sonara.device, &desc, &buffer) < 0)
-        return 0;
-    FILE* file = std::fopen(fileName, "rb");
-    if (file == nullptr) {
-        ReleaseBuffer(buffer);
+    if (!DataWithinFile(file, info) || CreateSoundBuffer(sonara.device, &desc, &buffer) < 0) {
+        std::fclose(file);
         return 0;
     }
     std::fseek(file, info.dataOffset, SEEK_SET);
@@ -146,7 +169,7 @@ int SonaraOpenStream(const char* fileName, uint32_t bufferMs)
     stream.buffer = buffer;
     stream.info = info;
     stream.bufferSize = bufferSize;
-    stream.endOffset = info.dataOffset + info.dataSize;
+    stream.endOffset = static_cast<uint64_t>(info.dataOffset) + info.dataSize;
     return 1;
 }
 

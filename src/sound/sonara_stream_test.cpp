@@ -72,6 +72,35 @@ TEST_F(StreamTest, OpeningIsRefusedForShortBuffersShortDataAndASecondStream)
     EXPECT_EQ(SonaraCloseStream(), 0);
 }
 
+TEST_F(StreamTest, HeadersAreCheckedBeforeTheyAreTrusted)
+{
+    // A plain 8-bit file with one header field overwritten.
+    auto patched = [](size_t at, uint32_t value, int bytes) {
+        Bytes wave = PcmWave(1, 22050, 8, StreamData(10000));
+        for (int i = 0; i < bytes; ++i)
+            wave[at + i] = static_cast<uint8_t>(value >> (8 * i));
+        return wave;
+    };
+    struct Case {
+        const char* name;
+        Bytes wave;
+        uint32_t bufferMs;
+    } cases[] = {
+        // 800 bytes a millisecond for 89 minutes: just past what 32 bits hold.
+        {"buffer larger than a sound buffer", PcmWave(2, 200000, 16, StreamData(20000)), 5368720},
+        {"data past the end of the file", patched(40, 0xFFFFFFF0u, 4), kBufferMs},
+        {"rate no device plays", patched(24, 4000000000u, 4), 2000},
+        {"block align that does not fit the samples", patched(32, 200, 2), kBufferMs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = WriteTempFile("stream_header.wav", c.wave);
+        EXPECT_EQ(SonaraOpenStream(path.c_str(), c.bufferMs), 0);
+        EXPECT_EQ(SonaraPlayStream(0), 0);
+        SonaraCloseStream();
+    }
+}
+
 TEST_F(StreamTest, AStreamThatDoesNotLoopPlaysOnceThenSilenceAndStops)
 {
     Bytes data = StreamData(5000);

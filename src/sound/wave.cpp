@@ -1,6 +1,6 @@
-// WAV reading. Headers are read into zero-filled areas, so a file shorter than
-// its headers is refused by the same checks as a malformed one, never by
-// comparing bytes that were not read.
+// WAV reading: resources and files go through one layout reader. Headers are
+// read into zero-filled areas, so data shorter than its headers is refused by
+// the same checks as malformed data, never by comparing bytes that were not read.
 #include "sound/wave.h"
 
 #include <algorithm>
@@ -24,7 +24,6 @@ constexpr uint32_t kFmt = ChunkId("fmt ");
 constexpr uint32_t kFact = ChunkId("fact");
 constexpr uint32_t kData = ChunkId("data");
 constexpr uint32_t kFormatFields = 16;  // tag through bits per sample
-constexpr uint32_t kFormatArea = sizeof(PcmFormat);
 
 uint32_t Word(const uint8_t* p)
 {
@@ -34,26 +33,64 @@ uint32_t Word(const uint8_t* p)
 
 uint16_t Half(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
-// Copies `count` bytes at `offset`; what lies past the end reads as zero.
-void CopyAt(const uint8_t* bytes, size_t size, uint64_t offset, uint8_t* out, size_t count)
+// Where the bytes come from: a resource in memory or an open file. Whatever
+// lies past the end reads as zero.
+struct Source {
+    const uint8_t* bytes;
+    size_t size;
+    FILE* file;
+};
+
+void ReadAt(const Source& source, uint64_t offset, uint8_t* out, size_t count)
 {
     std::memset(out, 0, count);
-    if (offset < size)
-        std::memcpy(out, bytes + offset, std::min<uint64_t>(count, size - offset));
+    if (source.file != nullptr) {
+        if (std::fseek(source.file, static_cast<long>(offset), SEEK_SET) == 0) {
+            size_t got = std::fread(out, 1, count, source.file);
+            (void)got;  // a short read leaves zeros, which no check accepts
+        }
+    } else if (offset < source.size) {
+        std::memcpy(out, source.bytes + offset, std::min<uint64_t>(count, source.size - offset));
+    }
 }
 
-uint32_t WordAt(const uint8_t* bytes, size_t size, uint64_t offset)
+uint32_t WordAt(const Source& source, uint64_t offset)
 {
     uint8_t word[4];
-    CopyAt(bytes, size, offset, word, sizeof word);
+    ReadAt(source, offset, word, sizeof word);
     return Word(word);
 }
 
-void ReadZeroFilled(FILE* file, uint8_t* out, size_t count)
+struct Layout {
+    uint8_t fields[kFormatFields];  // tag through bits per sample
+    uint64_t dataStart;
+    uint32_t dataSize;
+};
+
+// Finds the format and the data chunk; nullptr, or the report for what is wrong.
+const char* ReadLayout(const Source& source, Layout* layout)
 {
-    std::memset(out, 0, count);
-    size_t got = std::fread(out, 1, count, file);
-    (void)got;  // a short read leaves zeros, which no check accepts
+    if (WordAt(source, 0) != kRiff)
+        return "RIFF Chunk Reading Error\n";
+    if (WordAt(source, 8) != kWave)
+        return "WAVE Header Reading Error\n";
+    if (WordAt(source, 12) != kFmt)
+        return "Format Chunk Reading Error\n";
+    // Only the chunk's own bytes are format fields; a short chunk leaves zeros.
+    uint32_t formatSize = WordAt(source, 16);
+    std::memset(layout->fields, 0, sizeof layout->fields);
+    ReadAt(source, 20, layout->fields, std::min(formatSize, kFormatFields));
+    if (Half(layout->fields) != 1)
+        return "Not a valid Wave Format\n";
+    uint64_t next = 20 + static_cast<uint64_t>(formatSize);
+    // A "fact" chunk of any size is stepped over by its own size.
+    if (WordAt(source, next) == kFact)
+        next += 8 + static_cast<uint64_t>(WordAt(source, next + 4));
+    if (WordAt(source, next) != kData || next + 8 > UINT32_MAX)
+        return "Data Chunk Reading Error\n";
+    layout->dataStart = next + 8;
+    layout->dataSize = WordAt(source, next + 4);
+    return nullptr;
 }
 
 void SetFormat(WaveInfo* info, const uint8_t* fields)
@@ -79,28 +116,15 @@ int WaveReport(FILE* file, const char* message, ...)
 
 int WaveFromBytes(const uint8_t* bytes, size_t size, WaveInfo* info)
 {
-    if (WordAt(bytes, size, 0) != kRiff)
-        return WaveReport(nullptr, "RIFF Chunk Reading Error\n");
-    if (WordAt(bytes, size, 8) != kWave)
-        return WaveReport(nullptr, "WAVE Header Reading Error\n");
-    if (WordAt(bytes, size, 12) != kFmt)
-        return WaveReport(nullptr, "Format Chunk Reading Error\n");
-    uint8_t fields[kFormatFields];
-    CopyAt(bytes, size, 20, fields, sizeof fields);
-    if (Half(fields) != 1)
-        return WaveReport(nullptr, "Not a valid Wave Format\n");
-    uint64_t next = 20 + static_cast<uint64_t>(WordAt(bytes, size, 16));
-    if (WordAt(bytes, size, next) == kFact)
-        next += 8 + static_cast<uint64_t>(WordAt(bytes, size, next + 4));
-    if (WordAt(bytes, size, next) != kData)
-        return WaveReport(nullptr, "Data Chunk Reading Error\n");
-    uint32_t dataSize = WordAt(bytes, size, next + 4);
-    if (next + 8 + dataSize > size)
+    Layout layout;
+    if (const char* problem = ReadLayout({bytes, size, nullptr}, &layout))
+        return WaveReport(nullptr, "%s", problem);
+    if (layout.dataStart + layout.dataSize > size)
         return WaveReport(nullptr, "Could not read Wave Data\n");
-    SetFormat(info, fields);
+    SetFormat(info, layout.fields);
     info->fromResource = 1;
-    info->data = const_cast<uint8_t*>(bytes + next + 8);
-    info->dataSize = dataSize;
+    info->data = const_cast<uint8_t*>(bytes + layout.dataStart);
+    info->dataSize = layout.dataSize;
     return 1;
 }
 
@@ -122,44 +146,13 @@ int WaveReadHeader(const char* fileName, WaveInfo* info)
     if (file == nullptr)
         return 0;
     std::memset(info, 0, sizeof *info);
-
-    uint8_t riff[12];
-    ReadZeroFilled(file, riff, sizeof riff);
-    if (Word(riff) != kRiff)
-        return WaveReport(file, "RIFF Chunk Reading Error\n");
-    if (Word(riff + 8) != kWave)
-        return WaveReport(file, "WAVE Header Reading Error\n");
-    uint64_t offset = 12;
-
-    // An over-long first chunk fills the format area and the rest is skipped.
-    uint8_t chunk[8];
-    uint8_t area[kFormatArea];
-    ReadZeroFilled(file, chunk, sizeof chunk);
-    uint32_t chunkSize = Word(chunk + 4);
-    ReadZeroFilled(file, area, std::min(chunkSize, kFormatArea));
-    if (Word(chunk) != kFmt)
-        return WaveReport(file, "Format Chunk Reading Error\n");
-    if (Half(area) != 1)
-        return WaveReport(file, "Not a valid Wave Format\n");
-    offset += 8 + static_cast<uint64_t>(chunkSize);
-
-    uint8_t next[12];
-    std::fseek(file, static_cast<long>(offset), SEEK_SET);
-    ReadZeroFilled(file, next, sizeof next);
-    const uint8_t* header = next;
-    if (Word(next) == kFact) {
-        // A "fact" chunk of any size is stepped over by its own size.
-        offset += 8 + static_cast<uint64_t>(Word(next + 4));
-        std::fseek(file, static_cast<long>(offset), SEEK_SET);
-        ReadZeroFilled(file, next, 8);
-    }
-    if (Word(header) != kData || offset + 8 > UINT32_MAX)
-        return WaveReport(file, "Data Chunk Reading Error\n");
+    Layout layout;
+    if (const char* problem = ReadLayout({nullptr, 0, file}, &layout))
+        return WaveReport(file, "%s", problem);
     std::fclose(file);
-
-    SetFormat(info, area);
-    info->dataOffset = static_cast<uint32_t>(offset + 8);
-    info->dataSize = Word(header + 4);
+    SetFormat(info, layout.fields);
+    info->dataOffset = static_cast<uint32_t>(layout.dataStart);
+    info->dataSize = layout.dataSize;
     info->fromResource = 0;
     return 1;
 }
@@ -171,11 +164,15 @@ int WaveFromFile(const char* fileName, WaveInfo* info)
     FILE* file = std::fopen(fileName, "rb");
     if (file == nullptr)
         return 0;
-    // A size past the end of the file is refused before anything is allocated.
+    // The declared size is checked before anything is allocated or read: data
+    // past the end of the file cannot be read, and more than a sound buffer
+    // holds would only be read to be refused.
     std::fseek(file, 0, SEEK_END);
     long fileSize = std::ftell(file);
     if (fileSize < 0 || static_cast<uint64_t>(info->dataOffset) + info->dataSize > static_cast<uint64_t>(fileSize))
         return WaveReport(file, "Could not read Wave Data\n");
+    if (info->dataSize > kMaxSoundBufferBytes)
+        return WaveReport(file, "Get WaveMemory Failed\n");
     auto* block = static_cast<uint8_t*>(AllocateSoundMemory(info->dataSize));
     if (block == nullptr)
         return WaveReport(file, "Get WaveMemory Failed\n");

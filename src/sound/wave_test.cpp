@@ -1,5 +1,7 @@
 #include "sound/wave.h"
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "platform/headless/headless.h"
@@ -125,6 +127,40 @@ TEST_F(WaveTest, NoMemoryForTheSamplesIsReported)
     EXPECT_EQ(WaveFromFile(path.c_str(), &info), 0);
     ASSERT_EQ(HeadlessDebugOutput().size(), 1u);
     EXPECT_EQ(HeadlessDebugOutput()[0], "Get WaveMemory Failed\n");
+}
+
+TEST_F(WaveTest, DeclaredSizesAreCheckedBeforeAnythingIsAllocated)
+{
+    struct SizeCase {
+        const char* name;
+        uint32_t declared;
+        uint64_t fileSize;  // sparse beyond the header
+        const char* report;
+    } cases[] = {
+        {"more than a sound buffer holds", kMaxSoundBufferBytes + 1, 44ull + kMaxSoundBufferBytes + 1,
+         "Get WaveMemory Failed\n"},
+        {"more than the file holds", 0xFFFFFFFFu, 44 + 100, "Could not read Wave Data\n"},
+    };
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessReset();
+        Bytes header = PcmWave(1, 22050, 8, {});
+        header[40] = static_cast<uint8_t>(c.declared);
+        header[41] = static_cast<uint8_t>(c.declared >> 8);
+        header[42] = static_cast<uint8_t>(c.declared >> 16);
+        header[43] = static_cast<uint8_t>(c.declared >> 24);
+        std::string path = WriteTempFile("wave_size.wav", header);
+        std::filesystem::resize_file(path, c.fileSize);
+        // A pending allocation failure still pending afterwards: nothing was allocated.
+        HeadlessFailSoundStep(SoundStep::Allocate, kSoundOutOfMemory, 1);
+        WaveInfo info = {};
+        EXPECT_EQ(WaveFromFile(path.c_str(), &info), 0);
+        EXPECT_EQ(info.data, nullptr);
+        ASSERT_EQ(HeadlessDebugOutput().size(), 1u);
+        EXPECT_EQ(HeadlessDebugOutput()[0], c.report);
+        EXPECT_EQ(AllocateSoundMemory(1), nullptr);
+        std::filesystem::remove(path);
+    }
 }
 
 TEST_F(WaveTest, ResourcesAreParsedInPlace)

@@ -23,7 +23,7 @@ constexpr uint32_t kGiveUpMs = 10 * 60 * 1000;
 struct StageRun {
     uint32_t playedMs = 0;
     int32_t endScene = Play;
-    PlayerTally tally;
+    ScriptedPlayer player;
 };
 
 bool ReachTitle()
@@ -49,7 +49,7 @@ StageRun PlayStage(int stageIndex)
     game.run.stageIndex = stageIndex;
     StartStage();
     game.scene = Play;
-    while (game.scene == Play && run.playedMs < kGiveUpMs && PlayFrame(run.tally, kFrameMs))
+    while (game.scene == Play && run.playedMs < kGiveUpMs && PlayFrame(run.player, kFrameMs))
         run.playedMs += kFrameMs;
     run.endScene = game.scene;
     DestroyHostWindow();
@@ -98,8 +98,8 @@ int main(int argc, char** argv)
     for (int stage : stages) {
         const StageRun run = PlayStage(stage - 1);
         cleared += run.endScene == StageClear;
-        std::printf("%5d  %-31s  %8d  %8d  %4d\n", stage, Outcome(run).c_str(), run.tally.launched, run.tally.released,
-                    run.tally.lost);
+        std::printf("%5d  %-31s  %8d  %8d  %4d\n", stage, Outcome(run).c_str(), run.player.launched,
+                    run.player.released, run.player.lost);
         std::fflush(stdout);
     }
     std::printf("cleared %d of %zu\n", cleared, stages.size());

@@ -23,7 +23,7 @@ bool Opposes(int type, Move m) { return IsArrow(type) && Move(type - 12) == Agai
 
 struct Flood {
     const Stage& stage;
-    std::array<bool, kCells> open{};     // holds a ball: empty, arrow or broken
+    std::array<bool, kCells> open{};  // holds a ball: empty, arrow or broken
     std::vector<int> pending{};
 
     // A ball moving by m arrives at the cell.

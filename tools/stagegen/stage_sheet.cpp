@@ -30,8 +30,7 @@ struct RgbImage {
 };
 
 // Copies a sprite of the sheet; its transparent pixels keep what lies below.
-void DrawSprite(RgbImage& image, const Image& sheet, const Palette& palette, int sx, int sy, int w, int h,
-                int x, int y)
+void DrawSprite(RgbImage& image, const Image& sheet, const Palette& palette, int sx, int sy, int w, int h, int x, int y)
 {
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i)
@@ -73,8 +72,7 @@ void DrawHalfSize(RgbImage& image, const RgbImage& field, int x, int y)
 }
 
 // A line in the game's first font, with the game's glyph spacing.
-void DrawCaption(RgbImage& image, const Image& sheet, const Palette& palette, const std::string& text, int x,
-                 int y)
+void DrawCaption(RgbImage& image, const Image& sheet, const Palette& palette, const std::string& text, int x, int y)
 {
     for (unsigned char ch : text) {
         if (ch > 32 && ch < 127) {

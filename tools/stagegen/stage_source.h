@@ -17,8 +17,8 @@ constexpr int kEmptyCell = -1;
 
 struct Stage {
     std::string name;
-    int line = 0;                    // of the heading, for messages
-    std::array<int, kCells> cells{}; // block type, or kEmptyCell
+    int line = 0;                     // of the heading, for messages
+    std::array<int, kCells> cells{};  // block type, or kEmptyCell
 
     int at(int row, int column) const { return cells[row * kColumns + column]; }
 };

@@ -37,8 +37,8 @@ std::vector<Stage> ShippedStages()
 
 TEST(StageSource, ReadsHeadingsRowsAndLegend)
 {
-    const std::string text = "Free text before the first heading.\r\n\r\n"
-                             + StageText(1, {".oyb#rmck^v<>s."}) + "\n\n== 2  Second  Stage \r\n"
+    const std::string text = "Free text before the first heading.\r\n\r\n" + StageText(1, {".oyb#rmck^v<>s."})
+                             + "\n\n== 2  Second  Stage \r\n"
                              + StageText(2, {}).substr(StageText(2, {}).find('\n') + 1);
     std::vector<Stage> stages;
     std::string error;
@@ -98,13 +98,13 @@ TEST(StageCheck, FindsBlocksNoBallCanBreak)
         {"silver on the ceiling", {"......s........"}, {{0, 6}}},
         {"silver under grey", {"......#........", "......s........"}, {{1, 6}}},
         {"silver under silver on the ceiling", {"......s........", "......s........"}, {{0, 6}, {1, 6}}},
-        {"above a row of down arrows",
-         {"......o........", "vvvvvvvvvvvvvvv"}, {{0, 6}}},
+        {"above a row of down arrows", {"......o........", "vvvvvvvvvvvvvvv"}, {{0, 6}}},
         {"in a pocket whose only door is an up arrow seen from above",
          {"......o........", "###.###.#######", "......#^#......", "......#o#......", "......###......"},
          {{3, 7}}},
         {"behind a left arrow that faces the only way in",
-         {"##########.....", "#o>......#.....", "########.#....."}, {{1, 1}}},
+         {"##########.....", "#o>......#.....", "########.#....."},
+         {{1, 1}}},
         {"only a corner away from open space", {"#o#............", "##............."}, {{0, 1}}},
     };
     for (const Case& c : cases) {
@@ -143,7 +143,7 @@ TEST(DataPicture, PutsEveryStageCellAtItsPixelInItsColour)
     for (Stage& stage : stages)
         stage.cells.fill(kEmptyCell);
     const std::pair<int, uint32_t> colours[] = {
-        {0, 0x808000}, {1, 0xFFFF00}, {2, 0x0000FF}, {5, 0x808080}, {6, 0xFF0000}, {7, 0xFF00FF}, {9, 0x00FFFF},
+        {0, 0x808000},  {1, 0xFFFF00},  {2, 0x0000FF},  {5, 0x808080},  {6, 0xFF0000},  {7, 0xFF00FF},  {9, 0x00FFFF},
         {10, 0x000000}, {12, 0x800000}, {13, 0x000080}, {14, 0x008000}, {15, 0x00FF00}, {16, 0xC0C0C0},
     };
     const int shown[] = {0, 13, 49};
@@ -188,7 +188,9 @@ TEST(ShippedStages, FixedStagesHaveTheirLayouts)
         for (int c = 0; c < kColumns; ++c) {
             const bool inside = r >= 4 && r <= 8 && c >= 2 && c <= 12;
             const bool item = (r == 4 || r == 8) && (c == 4 || c == 7 || c == 10);
-            EXPECT_EQ(stages[0].at(r, c), !inside ? kEmptyCell : item ? 7 : 0)
+            EXPECT_EQ(stages[0].at(r, c), !inside ? kEmptyCell
+                                          : item  ? 7
+                                                  : 0)
                 << "stage 1 row " << r << " column " << c;
             EXPECT_EQ(stages[4].at(r, c), 1) << "stage 5 row " << r << " column " << c;
         }

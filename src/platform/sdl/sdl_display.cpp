@@ -8,6 +8,7 @@
 
 #include "platform/backend.h"
 #include "platform/display_device.h"
+#include "platform/host.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace {
@@ -19,6 +20,7 @@ struct Pacing {
     bool paceOurselves = false;
     Uint64 frames = 0;
     Uint64 firstPresent = 0;
+    uint32_t firstTick = 0;  // the host's tick count at the first present
 };
 
 Pacing pacing;
@@ -152,8 +154,9 @@ void CloseBackendDisplay()
 {
     if (std::getenv("TALUS_TRACE") != nullptr && pacing.frames > 1) {
         const double seconds = Seconds(pacing.lastPresent - pacing.firstPresent);
-        std::fprintf(stderr, "talus: %llu frames, %.1f fps, %s\n", static_cast<unsigned long long>(pacing.frames),
-                     (pacing.frames - 1) / seconds, pacing.paceOurselves ? "paced by the game" : "paced by vsync");
+        std::fprintf(stderr, "talus: %llu frames, %.1f fps, %s, first frame at tick %u\n",
+                     static_cast<unsigned long long>(pacing.frames), (pacing.frames - 1) / seconds,
+                     pacing.paceOurselves ? "paced by the game" : "paced by vsync", pacing.firstTick);
     }
     if (sdl.texture != nullptr)
         SDL_DestroyTexture(sdl.texture);
@@ -177,6 +180,8 @@ void PresentFrame(const Surface& frame, const DisplayPalette& palette)
     SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, &picture);
     SDL_RenderPresent(sdl.renderer);
     Pace();
-    if (pacing.frames++ == 0)
+    if (pacing.frames++ == 0) {
         pacing.firstPresent = pacing.lastPresent;
+        pacing.firstTick = GetTickCount32();
+    }
 }

@@ -7,7 +7,9 @@
 #include <ctime>
 
 #include "platform/backend.h"
+#include "platform/boot_clock.h"
 #include "platform/host.h"
+#include "platform/host_keys.h"
 #include "platform/resources.h"
 #include "platform/sdl/sdl_backend.h"
 
@@ -26,17 +28,6 @@ void SetWindowIcon()
     SDL_SetColorKey(surface, SDL_TRUE, SDL_MapRGB(surface->format, 255, 0, 255));
     SDL_SetWindowIcon(sdl.window, surface);
     SDL_FreeSurface(surface);
-}
-
-int32_t KeyCode(const SDL_Keysym& key)
-{
-    if (key.sym == SDLK_ESCAPE)
-        return 27;
-    if (key.sym >= 'a' && key.sym <= 'z')
-        return key.sym - 'a' + 'A';
-    if (key.sym > 0 && key.sym < 128)
-        return key.sym;
-    return 0x100 + key.scancode;
 }
 
 bool pointerCanWarp = true;
@@ -60,12 +51,38 @@ void MoveCursor(const SDL_MouseMotionEvent& motion)
 
 void Post(HostMessageKind kind, int32_t param = 0) { PostHostMessage(HostMessage{kind, param}); }
 
+void PostKey(const SDL_Keysym& key)
+{
+    // SDL's scancodes are the keys' USB HID usages.
+    const KeyPress press{key.scancode, key.sym > 0 && key.sym < 128 ? key.sym : 0, (key.mod & KMOD_ALT) != 0,
+                         (key.mod & KMOD_GUI) != 0};
+    if (const int32_t code = GameKeyCode(press))
+        Post(HostMessageKind::KeyDown, code);
+}
+
+// With no display SDL falls back to a driver that draws nowhere: the game would
+// run unseen, and no key could ever reach it. Only a player who names such a
+// driver in SDL_VIDEODRIVER gets one.
+bool DrawsNowhereUnasked(const char* driver)
+{
+    if (driver == nullptr || (SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0))
+        return false;
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return requested == nullptr || SDL_strcasestr(requested, driver) == nullptr;
+}
+
 }  // namespace
 
 int OpenBackendWindow(const char* caption)
 {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
-        std::fprintf(stderr, "talus: %s\n", SDL_GetError());
+        std::fprintf(stderr, "talus: no display found: %s\n", SDL_GetError());
+        return 0;
+    }
+    if (DrawsNowhereUnasked(SDL_GetCurrentVideoDriver())) {
+        std::fprintf(stderr, "talus: no display found; the game needs an X11 or Wayland display"
+                             " (DISPLAY or WAYLAND_DISPLAY)\n");
+        SDL_Quit();
         return 0;
     }
     // One borderless window over the whole desktop, without changing the video mode.
@@ -103,7 +120,7 @@ void PumpBackendEvents()
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
         case SDL_QUIT: Post(HostMessageKind::Close); break;
-        case SDL_KEYDOWN: Post(HostMessageKind::KeyDown, KeyCode(event.key.keysym)); break;
+        case SDL_KEYDOWN: PostKey(event.key.keysym); break;
         case SDL_MOUSEMOTION: MoveCursor(event.motion); break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT)
@@ -126,7 +143,7 @@ void PumpBackendEvents()
     }
 }
 
-uint32_t GetTickCount32() { return SDL_GetTicks(); }
+uint32_t GetTickCount32() { return MillisecondsSinceBoot(); }
 
 LocalTime GetLocalTime()
 {
@@ -157,7 +174,12 @@ void ShowHostCursor(int show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 void ShowMessageBox(const char* text, const char* caption)
 {
     std::fprintf(stderr, "%s: %s\n", caption, text);
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, sdl.window);
+    // Owned by the game's window, the box stays above it. SDL's X11 box draws with
+    // the server's core fonts and fails without them; with no owner SDL also tries
+    // its other ways (zenity) before we give up and say why.
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, sdl.window) != 0
+        && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr) != 0)
+        std::fprintf(stderr, "talus: the box could not be shown: %s\n", SDL_GetError());
 }
 
 void DebugOutput(const char* text) { std::fputs(text, stderr); }
