@@ -1,9 +1,15 @@
 // The two save files in the working folder.
 //
+// Reading takes plain files only, never waits on a pipe or a device, and
+// stops at the longest file the game writes.
+//
 // Writing never loses the old file: the bytes go to a temporary file that is
 // flushed to the disk and only then renamed over the old one.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -16,19 +22,31 @@ namespace {
 constexpr char kRankingFile[] = "talus130.dat";
 constexpr char kSettingsFile[] = "talus130.sys";
 
-// A file that cannot be opened gives no bytes.
-std::string ReadSaveFile(const char* path)
+// At most `limit` bytes of a plain file; anything else gives no bytes.
+std::string ReadSaveFile(const char* path, size_t limit)
 {
     std::string bytes;
-    FILE* file = std::fopen(path, "rb");
-    if (!file) {
+    const int file = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file < 0) {
         return bytes;
     }
-    char buffer[4096];
-    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
-        bytes.append(buffer, got);
+    struct stat status {};
+    if (fstat(file, &status) == 0 && S_ISREG(status.st_mode)) {
+        bytes.resize(limit);
+        size_t got = 0;
+        while (got < limit) {
+            const ssize_t count = read(file, bytes.data() + got, limit - got);
+            if (count < 0 && errno == EINTR) {
+                continue;
+            }
+            if (count <= 0) {
+                break;
+            }
+            got += static_cast<size_t>(count);
+        }
+        bytes.resize(got);
     }
-    std::fclose(file);
+    close(file);
     return bytes;
 }
 
@@ -55,8 +73,8 @@ int ReplaceFile(const char* path, const std::string& bytes)
 
 void LoadRecords()
 {
-    ParseRankings(ReadSaveFile(kRankingFile), game.records);
-    ParseSettings(ReadSaveFile(kSettingsFile), game.records);
+    ParseRankings(ReadSaveFile(kRankingFile, kMaxRankingFileSize), game.records);
+    ParseSettings(ReadSaveFile(kSettingsFile, kMaxSettingsFileSize), game.records);
     game.records.loaded = 1;
 }
 

@@ -204,6 +204,46 @@ TEST_F(RecordFiles, LoadsDamagedRankings)
     }
 }
 
+TEST_F(RecordFiles, TheLongestFilesLoadWholeAndNothingPastThemIsRead)
+{
+    LoadRecords();
+    for (int i = 0; i < 510; ++i) {
+        EntryAt(i) = {-1, -1, -1, -1, -1, -1, "ABCDEFG"};  // -1 is saved as 4294967295
+    }
+    game.records.volumeSetting = -1;
+    game.records.showBrokenBlocks = -1;
+    game.records.allCleared = -1;
+    std::strcpy(game.records.playerName, "ABCDEFG");
+    ASSERT_EQ(1, SaveRecords());
+    const std::string ranking = ReadBytes("talus130.dat");
+    const std::string settings = ReadBytes("talus130.sys");
+    ASSERT_EQ(37741u, ranking.size());
+    ASSERT_EQ(42u, settings.size());
+
+    // Leading zeros change no number but make the files longer.
+    const struct {
+        const char* what;
+        size_t zeros;
+        const char* lastName;
+        const char* playerName;
+    } cases[] = {
+        {"the longest files", 0, "ABCDEFG", "ABCDEFG"},
+        {"one byte more: the closing NUL is not read", 1, "ABCDEFG", "ABCDEFG"},
+        {"two bytes more: the last name never ends", 2, "NoEntry", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes("talus130.dat", std::string(c.zeros, '0') + ranking);
+        WriteBytes("talus130.sys", std::string(c.zeros, '0') + settings);
+        LoadRecords();
+        EXPECT_EQ(-1, EntryAt(0).timeMs);
+        EXPECT_EQ(-1, EntryAt(509).minute);
+        EXPECT_STREQ(c.lastName, EntryAt(509).name);
+        EXPECT_EQ(-1, game.records.allCleared);
+        EXPECT_STREQ(c.playerName, game.records.playerName);
+    }
+}
+
 TEST_F(RecordFiles, NothingIsSavedWhenTheRecordsWereNeverLoaded)
 {
     ASSERT_EQ(0, game.records.loaded);
