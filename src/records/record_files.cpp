@@ -3,14 +3,21 @@
 // Reading takes plain files only, never waits on a pipe or a device, and
 // stops at the longest file the game writes.
 //
-// Writing never loses the old file: the bytes go to a temporary file that is
-// flushed to the disk and only then renamed over the old one.
+// Writing never leaves a damaged file where a whole one stood: the bytes go
+// to a fresh temporary file beside the old one, flushed to the disk and only
+// then renamed over it. A save name that is a link is written through the
+// link. Where no temporary file can stand in for the old one (the folder takes
+// no new files, the file belongs to someone else, or it has a second name) the
+// file is overwritten in place and then cut to its new length. A file the
+// player may not write, or a name that is no plain file, stays as it was.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "records/record_format.h"
@@ -21,6 +28,11 @@ namespace {
 
 constexpr char kRankingFile[] = "talus130.dat";
 constexpr char kSettingsFile[] = "talus130.sys";
+// Links that lead on further than this are taken for a loop.
+constexpr int kMaxLinks = 40;
+
+// What became of a save through a temporary file.
+enum class Replacement { Done, NotPossible, WriteFailed };
 
 // At most `limit` bytes of a plain file; anything else gives no bytes.
 std::string ReadSaveFile(const char* path, size_t limit)
@@ -50,23 +62,102 @@ std::string ReadSaveFile(const char* path, size_t limit)
     return bytes;
 }
 
-// Returns 1 once `path` holds exactly `bytes`; on any failure the old file
-// is left as it was and the temporary file is removed.
-int ReplaceFile(const char* path, const std::string& bytes)
+int WriteAll(int file, const std::string& bytes)
 {
-    const std::string temporary = std::string(path) + ".tmp";
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) {
-        return 0;
-    }
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
-                   std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-    written = std::fclose(file) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), path) != 0) {
-        std::remove(temporary.c_str());
-        return 0;
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t count = pwrite(file, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            return 0;
+        }
+        done += static_cast<size_t>(count);
     }
     return 1;
+}
+
+// The file a save name stands for once every link on the way is followed;
+// empty for links that loop.
+std::string FollowLinks(std::string path)
+{
+    for (int hop = 0; hop < kMaxLinks; ++hop) {
+        char target[PATH_MAX];
+        const ssize_t length = readlink(path.c_str(), target, sizeof target);
+        if (length <= 0) {
+            return path;  // no link: this is the file, whether it exists or not
+        }
+        if (static_cast<size_t>(length) == sizeof target) {
+            return "";
+        }
+        std::string next(target, static_cast<size_t>(length));
+        const size_t slash = path.rfind('/');
+        if (next[0] != '/' && slash != std::string::npos) {
+            next.insert(0, path, 0, slash + 1);
+        }
+        path = next;
+    }
+    return "";
+}
+
+mode_t NewFileMode()
+{
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+// Puts `bytes` at `path` through a new temporary file in the same folder that
+// takes the old file's owner and permission bits (`old`, null when there is
+// no old file).
+Replacement ReplaceThroughTemporary(const std::string& path, const std::string& bytes, const struct stat* old)
+{
+    std::string temporary = path + ".XXXXXX.tmp";
+    const int file = mkstemps(temporary.data(), 4);  // created exclusively, never through a link
+    if (file < 0) {
+        return Replacement::NotPossible;
+    }
+    const bool likeOld = old ? fchown(file, old->st_uid, old->st_gid) == 0 && fchmod(file, old->st_mode & 07777) == 0
+                             : fchmod(file, NewFileMode()) == 0;
+    const bool written = likeOld && WriteAll(file, bytes) && fsync(file) == 0;
+    const bool closed = close(file) == 0;
+    if (written && closed && std::rename(temporary.c_str(), path.c_str()) == 0) {
+        return Replacement::Done;
+    }
+    unlink(temporary.c_str());
+    return !likeOld || (written && closed) ? Replacement::NotPossible : Replacement::WriteFailed;
+}
+
+// Risks a half-written file if the writing fails, but never cuts the old file
+// short before the new bytes are in.
+int OverwriteInPlace(int file, const std::string& bytes)
+{
+    return WriteAll(file, bytes) && ftruncate(file, static_cast<off_t>(bytes.size())) == 0 && fsync(file) == 0;
+}
+
+// Returns 1 once the save name holds exactly `bytes`.
+int SaveFile(const char* name, const std::string& bytes)
+{
+    const std::string path = FollowLinks(name);
+    if (path.empty()) {
+        return 0;
+    }
+    const int file = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
+    if (file < 0) {
+        return errno == ENOENT && ReplaceThroughTemporary(path, bytes, nullptr) == Replacement::Done;
+    }
+    struct stat status {};
+    int saved = 0;
+    if (fstat(file, &status) == 0 && S_ISREG(status.st_mode)) {
+        // A rename would leave a second name with the old records.
+        const Replacement replacement = status.st_nlink == 1 ? ReplaceThroughTemporary(path, bytes, &status)
+                                                             : Replacement::NotPossible;
+        saved = replacement == Replacement::Done ||
+                (replacement == Replacement::NotPossible && OverwriteInPlace(file, bytes));
+    }
+    close(file);
+    return saved;
 }
 
 }  // namespace
@@ -84,7 +175,7 @@ int SaveRecords()
     if (!game.records.loaded) {
         return 0;
     }
-    const int settingsSaved = ReplaceFile(kSettingsFile, SettingsBytes(game.records));
-    const int rankingsSaved = ReplaceFile(kRankingFile, RankingBytes(game.records));
+    const int settingsSaved = SaveFile(kSettingsFile, SettingsBytes(game.records));
+    const int rankingsSaved = SaveFile(kRankingFile, RankingBytes(game.records));
     return settingsSaved && rankingsSaved;
 }
