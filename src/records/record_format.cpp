@@ -100,6 +100,7 @@ void AppendName(std::string& out, const char (&name)[8])
 
 void ParseRankings(std::string_view bytes, RecordBook& records)
 {
+    bytes = bytes.substr(0, kMaxRankingFileSize);
     for (size_t i = 0; i < kSavedEntries; ++i) {
         EntryAt(records, i) = RankEntry{};
     }
@@ -111,6 +112,7 @@ void ParseRankings(std::string_view bytes, RecordBook& records)
 
 void ParseSettings(std::string_view bytes, RecordBook& records)
 {
+    bytes = bytes.substr(0, kMaxSettingsFileSize);
     records.volumeSetting = kDefaults.volumeSetting;
     records.showBrokenBlocks = kDefaults.showBrokenBlocks;
     records.allCleared = kDefaults.allCleared;

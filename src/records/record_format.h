@@ -21,7 +21,8 @@ constexpr size_t kMaxSettingsFileSize = 3 * (kMaxNumberDigits + 1) + kMaxNameLen
 
 // Fill the rankings or the settings of `records` from the bytes of
 // "talus130.dat" or "talus130.sys"; the fields that the bytes do not complete
-// keep their defaults, so no bytes at all give the defaults.
+// within the longest file's size keep their defaults, so no bytes at all give
+// the defaults.
 void ParseRankings(std::string_view bytes, RecordBook& records);
 void ParseSettings(std::string_view bytes, RecordBook& records);
 
