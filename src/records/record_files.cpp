@@ -101,6 +101,7 @@ std::string FollowLinks(std::string path)
     return "";
 }
 
+// What a plain create would give; the umask is read by setting it back.
 mode_t NewFileMode()
 {
     const mode_t mask = umask(0);
