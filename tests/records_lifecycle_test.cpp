@@ -9,6 +9,7 @@
 #include "sound/sonara.h"
 #include "state/game_state.h"
 #include "support/headless_game.h"
+#include "support/player_process.h"
 
 namespace {
 
@@ -103,20 +104,37 @@ TEST_F(RecordsLifecycle, StartUpReadsTheFilesAndTheQuitWritesThemBack)
     EXPECT_EQ(ranking, ReadBytes("talus130.dat"));
 }
 
-TEST_F(RecordsLifecycle, AFolderThatRefusesTheSaveKeepsTheOldFiles)
+TEST_F(RecordsLifecycle, ReadOnlySaveFilesSurviveAWholeRun)
 {
-    // Root ignores permissions, so the temporary names are taken as well.
-    WriteBytes("talus130.sys", kOddSettings);
-    WriteBytes("talus130.dat", kOddRanking);
-    mkdir("talus130.sys.tmp", 0755);
-    mkdir("talus130.dat.tmp", 0755);
-    std::filesystem::permissions(folder_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    ASSERT_EQ(Start(), -1);
-    ASSERT_TRUE(PassUntilScene(Title));
-    game.records.allCleared = 0;
-    QuitWithEscape();
-    EXPECT_EQ(kOddSettings, ReadBytes("talus130.sys"));
-    EXPECT_EQ(kOddRanking, ReadBytes("talus130.dat"));
+    const struct {
+        const char* what;
+        mode_t folderMode;
+    } cases[] = {{"the folder takes new files", 0755}, {"the folder takes none", 0555}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        GiveTo(folder_.c_str(), kPlayerId);
+        WriteBytes("talus130.sys", kOddSettings);
+        WriteBytes("talus130.dat", kOddRanking);
+        for (const char* name : {"talus130.sys", "talus130.dat"}) {
+            ASSERT_EQ(0, chmod(name, 0444));
+            GiveTo(name, kOtherUserId);
+        }
+        ASSERT_EQ(0, chmod(folder_.c_str(), c.folderMode));
+        const int result = RunAsPlayer([this] {
+            if (Start() != -1 || !PassUntilScene(Title))
+                return 2;
+            game.records.allCleared = 0;
+            Send(HostMessageKind::KeyDown, 27);
+            return Pass() ? 3 : exitCode_;
+        });
+        ASSERT_EQ(0, chmod(folder_.c_str(), 0755));
+        EXPECT_EQ(0, result) << "the game reaches the title and quits";
+        EXPECT_EQ(kOddSettings, ReadBytes("talus130.sys"));
+        EXPECT_EQ(kOddRanking, ReadBytes("talus130.dat"));
+        EXPECT_EQ(std::vector<std::string>({"talus130.dat", "talus130.sys"}), Names());
+    }
 }
 
 }  // namespace

@@ -1,19 +1,26 @@
-// The two save files. Every field is text ended by "$"; one NUL ends the file.
+// The two save files in the working folder.
 //
-// Reading never trusts the file: only a field ended by "$" is stored, so a file
-// that ends early keeps what was read and leaves the rest at their defaults;
-// names keep their first 7 characters; numbers are summed digit by digit in
-// unsigned 32-bit arithmetic that wraps, so any characters give a defined value
-// (a non-digit counts as its code minus '0').
+// Reading takes plain files only, never waits on a pipe or a device, and
+// stops at the longest file the game writes.
 //
-// Writing never loses the old file: the bytes go to a temporary file that is
-// flushed to the disk and only then renamed over the old one.
+// Writing never leaves a damaged file where a whole one stood: the bytes go
+// to a fresh temporary file beside the old one, flushed to the disk and only
+// then renamed over it. A save name that is a link is written through the
+// link. Where no temporary file can stand in for the old one (the folder takes
+// no new files, the file belongs to someone else, or it has a second name) the
+// file is overwritten in place and then cut to its new length. A file the
+// player may not write, or a name that is no plain file, stays as it was.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <string>
 
+#include "records/record_format.h"
 #include "records/records.h"
 #include "state/game_state.h"
 
@@ -21,170 +28,145 @@ namespace {
 
 constexpr char kRankingFile[] = "talus130.dat";
 constexpr char kSettingsFile[] = "talus130.sys";
-constexpr char kSeparator = '$';
-// "$" ends a field, so a name typed with it is saved with this instead.
-constexpr char kSeparatorInName = 'S';
-constexpr int kEntryCount = kStageCount * kPlaces + kPlaces;
-constexpr RecordBook kDefaults{};
+// Links that lead on further than this are taken for a loop.
+constexpr int kMaxLinks = 40;
 
-// Stage 0 places 0..9, stage 1, ..., stage 49, then the total places 0..9.
-RankEntry& EntryAt(RecordBook& records, int index)
+// What became of a save through a temporary file.
+enum class Replacement { Done, NotPossible, WriteFailed };
+
+// At most `limit` bytes of a plain file; anything else gives no bytes.
+std::string ReadSaveFile(const char* path, size_t limit)
 {
-    if (index < kStageCount * kPlaces) {
-        return records.stageRanking[index / kPlaces][index % kPlaces];
+    std::string bytes;
+    const int file = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file < 0) {
+        return bytes;
     }
-    return records.totalRanking[index - kStageCount * kPlaces];
+    struct stat status {};
+    if (fstat(file, &status) == 0 && S_ISREG(status.st_mode)) {
+        bytes.resize(limit);
+        size_t got = 0;
+        while (got < limit) {
+            const ssize_t count = read(file, bytes.data() + got, limit - got);
+            if (count < 0 && errno == EINTR) {
+                continue;
+            }
+            if (count <= 0) {
+                break;
+            }
+            got += static_cast<size_t>(count);
+        }
+        bytes.resize(got);
+    }
+    close(file);
+    return bytes;
 }
 
-// Each reader returns 0, storing nothing, when the file ends before the "$".
-int ReadNumber(FILE* file, int32_t* out)
+int WriteAll(int file, const std::string& bytes)
 {
-    uint32_t value = 0;
-    for (int c = std::fgetc(file); c != kSeparator; c = std::fgetc(file)) {
-        if (c == EOF) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t count = pwrite(file, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
             return 0;
         }
-        value = value * 10u + static_cast<uint32_t>(c - '0');
+        done += static_cast<size_t>(count);
     }
-    *out = static_cast<int32_t>(value);
     return 1;
 }
 
-int ReadNumber(FILE* file, double* out)
+// The file a save name stands for once every link on the way is followed;
+// empty for links that loop.
+std::string FollowLinks(std::string path)
 {
-    int32_t value = 0;
-    if (!ReadNumber(file, &value)) {
+    for (int hop = 0; hop < kMaxLinks; ++hop) {
+        char target[PATH_MAX];
+        const ssize_t length = readlink(path.c_str(), target, sizeof target);
+        if (length <= 0) {
+            return path;  // no link: this is the file, whether it exists or not
+        }
+        if (static_cast<size_t>(length) == sizeof target) {
+            return "";
+        }
+        std::string next(target, static_cast<size_t>(length));
+        const size_t slash = path.rfind('/');
+        if (next[0] != '/' && slash != std::string::npos) {
+            next.insert(0, path, 0, slash + 1);
+        }
+        path = next;
+    }
+    return "";
+}
+
+// What a plain create would give; the umask is read by setting it back.
+mode_t NewFileMode()
+{
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+// Puts `bytes` at `path` through a new temporary file in the same folder that
+// takes the old file's owner and permission bits (`old`, null when there is
+// no old file).
+Replacement ReplaceThroughTemporary(const std::string& path, const std::string& bytes, const struct stat* old)
+{
+    std::string temporary = path + ".XXXXXX.tmp";
+    const int file = mkstemps(temporary.data(), 4);  // created exclusively, never through a link
+    if (file < 0) {
+        return Replacement::NotPossible;
+    }
+    const bool likeOld = old ? fchown(file, old->st_uid, old->st_gid) == 0 && fchmod(file, old->st_mode & 07777) == 0
+                             : fchmod(file, NewFileMode()) == 0;
+    const bool written = likeOld && WriteAll(file, bytes) && fsync(file) == 0;
+    const bool closed = close(file) == 0;
+    if (written && closed && std::rename(temporary.c_str(), path.c_str()) == 0) {
+        return Replacement::Done;
+    }
+    unlink(temporary.c_str());
+    return !likeOld || (written && closed) ? Replacement::NotPossible : Replacement::WriteFailed;
+}
+
+// Risks a half-written file if the writing fails, but never cuts the old file
+// short before the new bytes are in.
+int OverwriteInPlace(int file, const std::string& bytes)
+{
+    return WriteAll(file, bytes) && ftruncate(file, static_cast<off_t>(bytes.size())) == 0 && fsync(file) == 0;
+}
+
+// Returns 1 once the save name holds exactly `bytes`.
+int SaveFile(const char* name, const std::string& bytes)
+{
+    const std::string path = FollowLinks(name);
+    if (path.empty()) {
         return 0;
     }
-    *out = value;
-    return 1;
-}
-
-int ReadText(FILE* file, char (&out)[8])
-{
-    char text[8] = {};
-    size_t length = 0;
-    for (int c = std::fgetc(file); c != kSeparator; c = std::fgetc(file)) {
-        if (c == EOF) {
-            return 0;
-        }
-        if (length < sizeof text - 1) {
-            text[length++] = static_cast<char>(c);
-        }
+    const int file = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
+    if (file < 0) {
+        return errno == ENOENT && ReplaceThroughTemporary(path, bytes, nullptr) == Replacement::Done;
     }
-    std::memcpy(out, text, sizeof text);
-    return 1;
-}
-
-int ReadEntry(FILE* file, RankEntry* entry)
-{
-    return ReadNumber(file, &entry->timeMs) && ReadNumber(file, &entry->year) && ReadNumber(file, &entry->month)
-           && ReadNumber(file, &entry->day) && ReadNumber(file, &entry->hour) && ReadNumber(file, &entry->minute)
-           && ReadText(file, entry->name);
-}
-
-int ReadSettings(FILE* file, RecordBook* records)
-{
-    return ReadNumber(file, &records->volumeSetting) && ReadNumber(file, &records->showBrokenBlocks)
-           && ReadNumber(file, &records->allCleared) && ReadText(file, records->playerName);
-}
-
-void LoadRankings(RecordBook& records)
-{
-    for (int i = 0; i < kEntryCount; ++i) {
-        EntryAt(records, i) = RankEntry{};
+    struct stat status {};
+    int saved = 0;
+    if (fstat(file, &status) == 0 && S_ISREG(status.st_mode)) {
+        // A rename would leave a second name with the old records.
+        const Replacement replacement =
+            status.st_nlink == 1 ? ReplaceThroughTemporary(path, bytes, &status) : Replacement::NotPossible;
+        saved = replacement == Replacement::Done
+                || (replacement == Replacement::NotPossible && OverwriteInPlace(file, bytes));
     }
-    FILE* file = std::fopen(kRankingFile, "rb");
-    if (!file) {
-        return;
-    }
-    int read = 0;
-    while (read < kEntryCount && ReadEntry(file, &EntryAt(records, read))) {
-        ++read;
-    }
-    std::fclose(file);
-}
-
-void LoadSettings(RecordBook& records)
-{
-    records.volumeSetting = kDefaults.volumeSetting;
-    records.showBrokenBlocks = kDefaults.showBrokenBlocks;
-    records.allCleared = kDefaults.allCleared;
-    std::memcpy(records.playerName, kDefaults.playerName, sizeof records.playerName);
-    FILE* file = std::fopen(kSettingsFile, "rb");
-    if (!file) {
-        return;
-    }
-    ReadSettings(file, &records);
-    std::fclose(file);
-}
-
-// Written as unsigned 32-bit, which the wrapping reader turns back into the
-// same value, so even a negative number from a damaged file survives a save.
-void AppendNumber(std::string& out, int32_t value)
-{
-    out += std::to_string(static_cast<uint32_t>(value));
-    out += kSeparator;
-}
-
-void AppendName(std::string& out, const char (&name)[8])
-{
-    for (size_t i = 0; i < sizeof name - 1 && name[i] != '\0'; ++i) {
-        out += name[i] == kSeparator ? kSeparatorInName : name[i];
-    }
-    out += kSeparator;
-}
-
-std::string SettingsBytes(const RecordBook& records)
-{
-    std::string out;
-    AppendNumber(out, static_cast<int32_t>(records.volumeSetting));
-    AppendNumber(out, records.showBrokenBlocks);
-    AppendNumber(out, records.allCleared);
-    AppendName(out, records.playerName);
-    out += '\0';
-    return out;
-}
-
-std::string RankingBytes(RecordBook& records)
-{
-    std::string out;
-    for (int i = 0; i < kEntryCount; ++i) {
-        const RankEntry& entry = EntryAt(records, i);
-        for (int32_t number : {entry.timeMs, entry.year, entry.month, entry.day, entry.hour, entry.minute}) {
-            AppendNumber(out, number);
-        }
-        AppendName(out, entry.name);
-    }
-    out += '\0';
-    return out;
-}
-
-// Returns 1 once `path` holds exactly `bytes`; on any failure the old file
-// is left as it was and the temporary file is removed.
-int ReplaceFile(const char* path, const std::string& bytes)
-{
-    const std::string temporary = std::string(path) + ".tmp";
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) {
-        return 0;
-    }
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0
-                   && fsync(fileno(file)) == 0;
-    written = std::fclose(file) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), path) != 0) {
-        std::remove(temporary.c_str());
-        return 0;
-    }
-    return 1;
+    close(file);
+    return saved;
 }
 
 }  // namespace
 
 void LoadRecords()
 {
-    LoadRankings(game.records);
-    LoadSettings(game.records);
+    ParseRankings(ReadSaveFile(kRankingFile, kMaxRankingFileSize), game.records);
+    ParseSettings(ReadSaveFile(kSettingsFile, kMaxSettingsFileSize), game.records);
     game.records.loaded = 1;
 }
 
@@ -194,7 +176,7 @@ int SaveRecords()
     if (!game.records.loaded) {
         return 0;
     }
-    const int settingsSaved = ReplaceFile(kSettingsFile, SettingsBytes(game.records));
-    const int rankingsSaved = ReplaceFile(kRankingFile, RankingBytes(game.records));
+    const int settingsSaved = SaveFile(kSettingsFile, SettingsBytes(game.records));
+    const int rankingsSaved = SaveFile(kRankingFile, RankingBytes(game.records));
     return settingsSaved && rankingsSaved;
 }

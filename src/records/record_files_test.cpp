@@ -1,6 +1,5 @@
 // The save files: exact bytes, loading damaged files, and saves that fail.
 #include <sys/resource.h>
-#include <sys/stat.h>
 
 #include <csignal>
 #include <cstring>
@@ -203,6 +202,46 @@ TEST_F(RecordFiles, LoadsDamagedRankings)
     }
 }
 
+TEST_F(RecordFiles, TheLongestFilesLoadWholeAndNothingPastThemIsRead)
+{
+    LoadRecords();
+    for (int i = 0; i < 510; ++i) {
+        EntryAt(i) = {-1, -1, -1, -1, -1, -1, "ABCDEFG"};  // -1 is saved as 4294967295
+    }
+    game.records.volumeSetting = -1;
+    game.records.showBrokenBlocks = -1;
+    game.records.allCleared = -1;
+    std::strcpy(game.records.playerName, "ABCDEFG");
+    ASSERT_EQ(1, SaveRecords());
+    const std::string ranking = ReadBytes("talus130.dat");
+    const std::string settings = ReadBytes("talus130.sys");
+    ASSERT_EQ(37741u, ranking.size());
+    ASSERT_EQ(42u, settings.size());
+
+    // Leading zeros change no number but make the files longer.
+    const struct {
+        const char* what;
+        size_t zeros;
+        const char* lastName;
+        const char* playerName;
+    } cases[] = {
+        {"the longest files", 0, "ABCDEFG", "ABCDEFG"},
+        {"one byte more: the closing NUL is not read", 1, "ABCDEFG", "ABCDEFG"},
+        {"two bytes more: the last name never ends", 2, "NoEntry", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes("talus130.dat", std::string(c.zeros, '0') + ranking);
+        WriteBytes("talus130.sys", std::string(c.zeros, '0') + settings);
+        LoadRecords();
+        EXPECT_EQ(-1, EntryAt(0).timeMs);
+        EXPECT_EQ(-1, EntryAt(509).minute);
+        EXPECT_STREQ(c.lastName, EntryAt(509).name);
+        EXPECT_EQ(-1, game.records.allCleared);
+        EXPECT_STREQ(c.playerName, game.records.playerName);
+    }
+}
+
 TEST_F(RecordFiles, NothingIsSavedWhenTheRecordsWereNeverLoaded)
 {
     ASSERT_EQ(0, game.records.loaded);
@@ -216,77 +255,30 @@ TEST_F(RecordFiles, NothingIsSavedWhenTheRecordsWereNeverLoaded)
     EXPECT_EQ("old", ReadBytes("talus130.dat"));
 }
 
-// Ways for a save to fail that stop root as well as a player.
-void OccupyTemporaryNames()
+TEST_F(RecordFiles, AFullDiskKeepsTheOldFile)
 {
-    mkdir("talus130.sys.tmp", 0755);
-    mkdir("talus130.dat.tmp", 0755);
-}
-void FreeTemporaryNames()
-{
-    rmdir("talus130.sys.tmp");
-    rmdir("talus130.dat.tmp");
-}
-// Like a full disk: writing stops after 100 bytes, the settings still fit.
-void LimitFileSize()
-{
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{100, RLIM_INFINITY};
-    setrlimit(RLIMIT_FSIZE, &limit);
-}
-void LiftFileSizeLimit()
-{
-    const rlimit limit{RLIM_INFINITY, RLIM_INFINITY};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::signal(SIGXFSZ, SIG_DFL);
-}
-
-struct FailureCase {
-    const char* what;
-    void (*block)();
-    void (*unblock)();
-    bool settingsWritten;
-};
-
-TEST_F(RecordFiles, AFailedSaveKeepsTheOldFiles)
-{
-    const FailureCase cases[] = {
-        {"temporary names taken", OccupyTemporaryNames, FreeTemporaryNames, false},
-        {"disk full", LimitFileSize, LiftFileSizeLimit, true},
-    };
-    for (const FailureCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        WriteBytes("talus130.sys", "1$0$1$OLD$\0"s);
-        WriteBytes("talus130.dat", "9$9$9$9$9$9$OLD$\0"s);
-        LoadRecords();
-        game.records.allCleared = 0;
-        game.records.stageRanking[0][0].timeMs = 8;
-        c.block();
-        const int saved = SaveRecords();
-        c.unblock();
-        EXPECT_EQ(0, saved);
-        EXPECT_EQ(c.settingsWritten ? "1$0$0$OLD$\0"s : "1$0$1$OLD$\0"s, ReadBytes("talus130.sys"));
-        EXPECT_EQ("9$9$9$9$9$9$OLD$\0"s, ReadBytes("talus130.dat"));
-        EXPECT_FALSE(Exists("talus130.sys.tmp") || Exists("talus130.dat.tmp"));
-
-        // The game carries on, and the next save goes through.
-        EXPECT_EQ(1, SaveRecords());
-        EXPECT_EQ(0, std::strncmp("8$", ReadBytes("talus130.dat").c_str(), 2));
-    }
-}
-
-TEST_F(RecordFiles, AReadOnlyFolderKeepsTheOldFiles)
-{
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not stop root; the cases above cover it";
-    }
     WriteBytes("talus130.sys", "1$0$1$OLD$\0"s);
+    WriteBytes("talus130.dat", "9$9$9$9$9$9$OLD$\0"s);
     LoadRecords();
     game.records.allCleared = 0;
-    std::filesystem::permissions(folder_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    EXPECT_EQ(0, SaveRecords());
-    EXPECT_EQ("1$0$1$OLD$\0"s, ReadBytes("talus130.sys"));
-    EXPECT_FALSE(Exists("talus130.dat"));
+    game.records.stageRanking[0][0].timeMs = 8;
+    // Writing stops after 100 bytes: the settings fit, the rankings do not.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{100, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const int saved = SaveRecords();
+    limit.rlim_cur = RLIM_INFINITY;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, SIG_DFL);
+
+    EXPECT_EQ(0, saved);
+    EXPECT_EQ("1$0$0$OLD$\0"s, ReadBytes("talus130.sys"));
+    EXPECT_EQ("9$9$9$9$9$9$OLD$\0"s, ReadBytes("talus130.dat"));
+    EXPECT_EQ((std::vector<std::string>{"talus130.dat", "talus130.sys"}), Names());
+
+    // The game carries on, and the next save goes through.
+    EXPECT_EQ(1, SaveRecords());
+    EXPECT_EQ(0, std::strncmp("8$", ReadBytes("talus130.dat").c_str(), 2));
 }
 
 }  // namespace

@@ -9,9 +9,9 @@
 // Fills game.records from "talus130.dat" and "talus130.sys" in the working
 // folder; a missing file gives its defaults. Marks the records as loaded.
 void LoadRecords();
-// Writes both files, each through a flushed temporary file renamed over the
-// old one. Does nothing when the records were never loaded in this process.
-// Returns 1 when both files were written; on failure the old file stays.
+// Writes both files; a file that cannot be written stays as it was. Does
+// nothing when the records were never loaded in this process. Returns 1 when
+// both files were written.
 int SaveRecords();
 
 // Enters the run's time of `stage` (0..49) into that stage's ranking and sets

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "state/game_state.h"
 
@@ -32,6 +34,16 @@ protected:
     }
 
     static bool Exists(const char* name) { return std::filesystem::exists(name); }
+
+    // The names in a folder, sorted: what a test left behind.
+    static std::vector<std::string> Names(const char* folder = ".")
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 
     static std::string ReadBytes(const char* name)
     {
