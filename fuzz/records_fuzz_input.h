@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "state/record_book.h"
 #include "records/record_format.h"
+#include "state/record_book.h"
 
 struct SaveFileInput {
     std::string_view settings;

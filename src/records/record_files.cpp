@@ -39,21 +39,18 @@ std::string ReadSaveFile(const char* path, size_t limit)
 {
     std::string bytes;
     const int file = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (file < 0) {
+    if (file < 0)
         return bytes;
-    }
     struct stat status {};
     if (fstat(file, &status) == 0 && S_ISREG(status.st_mode)) {
         bytes.resize(limit);
         size_t got = 0;
         while (got < limit) {
             const ssize_t count = read(file, bytes.data() + got, limit - got);
-            if (count < 0 && errno == EINTR) {
+            if (count < 0 && errno == EINTR)
                 continue;
-            }
-            if (count <= 0) {
+            if (count <= 0)
                 break;
-            }
             got += static_cast<size_t>(count);
         }
         bytes.resize(got);
@@ -67,12 +64,10 @@ int WriteAll(int file, const std::string& bytes)
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t count = pwrite(file, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-        if (count < 0 && errno == EINTR) {
+        if (count < 0 && errno == EINTR)
             continue;
-        }
-        if (count <= 0) {
+        if (count <= 0)
             return 0;
-        }
         done += static_cast<size_t>(count);
     }
     return 1;
@@ -88,14 +83,12 @@ std::string FollowLinks(std::string path)
         if (length <= 0) {
             return path;  // no link: this is the file, whether it exists or not
         }
-        if (static_cast<size_t>(length) == sizeof target) {
+        if (static_cast<size_t>(length) == sizeof target)
             return "";
-        }
         std::string next(target, static_cast<size_t>(length));
         const size_t slash = path.rfind('/');
-        if (next[0] != '/' && slash != std::string::npos) {
+        if (next[0] != '/' && slash != std::string::npos)
             next.insert(0, path, 0, slash + 1);
-        }
         path = next;
     }
     return "";
@@ -116,16 +109,14 @@ Replacement ReplaceThroughTemporary(const std::string& path, const std::string& 
 {
     std::string temporary = path + ".XXXXXX.tmp";
     const int file = mkstemps(temporary.data(), 4);  // created exclusively, never through a link
-    if (file < 0) {
+    if (file < 0)
         return Replacement::NotPossible;
-    }
     const bool likeOld = old ? fchown(file, old->st_uid, old->st_gid) == 0 && fchmod(file, old->st_mode & 07777) == 0
                              : fchmod(file, NewFileMode()) == 0;
     const bool written = likeOld && WriteAll(file, bytes) && fsync(file) == 0;
     const bool closed = close(file) == 0;
-    if (written && closed && std::rename(temporary.c_str(), path.c_str()) == 0) {
+    if (written && closed && std::rename(temporary.c_str(), path.c_str()) == 0)
         return Replacement::Done;
-    }
     unlink(temporary.c_str());
     return !likeOld || (written && closed) ? Replacement::NotPossible : Replacement::WriteFailed;
 }
@@ -141,13 +132,11 @@ int OverwriteInPlace(int file, const std::string& bytes)
 int SaveFile(const char* name, const std::string& bytes)
 {
     const std::string path = FollowLinks(name);
-    if (path.empty()) {
+    if (path.empty())
         return 0;
-    }
     const int file = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
-    if (file < 0) {
+    if (file < 0)
         return errno == ENOENT && ReplaceThroughTemporary(path, bytes, nullptr) == Replacement::Done;
-    }
     struct stat status {};
     int saved = 0;
     if (fstat(file, &status) == 0 && S_ISREG(status.st_mode)) {
@@ -173,9 +162,8 @@ void LoadRecords()
 int SaveRecords()
 {
     // Records never read in this process must not replace the player's files.
-    if (!game.records.loaded) {
+    if (!game.records.loaded)
         return 0;
-    }
     const int settingsSaved = SaveFile(kSettingsFile, SettingsBytes(game.records));
     const int rankingsSaved = SaveFile(kRankingFile, RankingBytes(game.records));
     return settingsSaved && rankingsSaved;

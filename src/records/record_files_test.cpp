@@ -46,9 +46,8 @@ TEST_F(RecordFiles, DefaultsGiveTheEmptyFiles)
     EXPECT_EQ(kDefaultSettings, ReadBytes("talus130.sys"));
     EXPECT_EQ(9u, ReadBytes("talus130.sys").size());
     std::string ranking;
-    for (int i = 0; i < 510; ++i) {
+    for (int i = 0; i < 510; ++i)
         ranking += kEmptyEntry;
-    }
     EXPECT_EQ(ranking + '\0', ReadBytes("talus130.dat"));
     EXPECT_EQ(13261u, ReadBytes("talus130.dat").size());
     EXPECT_FALSE(Exists("talus130.sys.tmp") || Exists("talus130.dat.tmp"));
@@ -65,9 +64,8 @@ TEST_F(RecordFiles, EntriesAreWrittenStageMajorThenTotal)
 
     const std::string written = "83450$2001$3$5$14$7$ABC$";
     std::string expected;
-    for (int i = 0; i < 510; ++i) {
+    for (int i = 0; i < 510; ++i)
         expected += i == 0 || i == 12 || i == 509 ? written : kEmptyEntry;
-    }
     EXPECT_EQ(expected + '\0', ReadBytes("talus130.dat"));
 }
 
@@ -151,9 +149,8 @@ TEST_F(RecordFiles, LoadsDamagedSettings)
     for (const SettingsCase& c : cases) {
         SCOPED_TRACE(c.what);
         std::remove("talus130.sys");
-        if (c.bytes != "-") {
+        if (c.bytes != "-")
             WriteBytes("talus130.sys", c.bytes);
-        }
         game.records.showBrokenBlocks = 5;  // stale values must not survive
         std::strcpy(game.records.playerName, "STALE");
         LoadRecords();
@@ -188,16 +185,14 @@ TEST_F(RecordFiles, LoadsDamagedRankings)
     for (const RankingCase& c : cases) {
         SCOPED_TRACE(c.what);
         std::remove("talus130.dat");
-        if (c.bytes != "-") {
+        if (c.bytes != "-")
             WriteBytes("talus130.dat", c.bytes);
-        }
         game.records.stageRanking[5][5].timeMs = 1;  // stale values must not survive
         LoadRecords();
         ExpectEntry(c.first, EntryAt(0), 0);
         ExpectEntry(c.second, EntryAt(1), 1);
-        for (int i = 2; i < 510; ++i) {
+        for (int i = 2; i < 510; ++i)
             ExpectEntry(empty, EntryAt(i), i);
-        }
         EXPECT_EQ(64, game.records.volumeSetting);  // the other file's defaults
     }
 }

@@ -20,9 +20,8 @@ constexpr RecordBook kDefaults{};
 template <typename Book>
 auto& EntryAt(Book& records, size_t index)
 {
-    if (index < kStagePlaces) {
+    if (index < kStagePlaces)
         return records.stageRanking[index / kPlaces][index % kPlaces];
-    }
     return records.totalRanking[index - kStagePlaces];
 }
 
@@ -30,13 +29,11 @@ auto& EntryAt(Book& records, size_t index)
 int ReadNumber(std::string_view& bytes, int32_t* out)
 {
     const size_t end = bytes.find(kSeparator);
-    if (end == std::string_view::npos) {
+    if (end == std::string_view::npos)
         return 0;
-    }
     uint32_t value = 0;
-    for (size_t i = 0; i < end; ++i) {
+    for (size_t i = 0; i < end; ++i)
         value = value * 10u + static_cast<uint32_t>(static_cast<unsigned char>(bytes[i]) - '0');
-    }
     bytes.remove_prefix(end + 1);
     *out = static_cast<int32_t>(value);
     return 1;
@@ -45,9 +42,8 @@ int ReadNumber(std::string_view& bytes, int32_t* out)
 int ReadNumber(std::string_view& bytes, double* out)
 {
     int32_t value = 0;
-    if (!ReadNumber(bytes, &value)) {
+    if (!ReadNumber(bytes, &value))
         return 0;
-    }
     *out = value;
     return 1;
 }
@@ -55,9 +51,8 @@ int ReadNumber(std::string_view& bytes, double* out)
 int ReadText(std::string_view& bytes, char (&out)[8])
 {
     const size_t end = bytes.find(kSeparator);
-    if (end == std::string_view::npos) {
+    if (end == std::string_view::npos)
         return 0;
-    }
     const size_t length = end < sizeof out - 1 ? end : sizeof out - 1;
     std::memset(out, 0, sizeof out);
     std::memcpy(out, bytes.data(), length);
@@ -88,9 +83,8 @@ void AppendNumber(std::string& out, int32_t value)
 
 void AppendName(std::string& out, const char (&name)[8])
 {
-    for (size_t i = 0; i < sizeof name - 1 && name[i] != '\0'; ++i) {
+    for (size_t i = 0; i < sizeof name - 1 && name[i] != '\0'; ++i)
         out += name[i] == kSeparator ? kSeparatorInName : name[i];
-    }
     out += kSeparator;
 }
 
@@ -103,9 +97,8 @@ void ParseRankings(std::string_view bytes, RecordBook& records)
         EntryAt(records, i) = RankEntry{};
     }
     size_t read = 0;
-    while (read < kSavedEntries && ReadEntry(bytes, &EntryAt(records, read))) {
+    while (read < kSavedEntries && ReadEntry(bytes, &EntryAt(records, read)))
         ++read;
-    }
 }
 
 void ParseSettings(std::string_view bytes, RecordBook& records)
@@ -124,9 +117,8 @@ std::string RankingBytes(const RecordBook& records)
     out.reserve(kMaxRankingFileSize);
     for (size_t i = 0; i < kSavedEntries; ++i) {
         const RankEntry& entry = EntryAt(records, i);
-        for (int32_t number : {entry.timeMs, entry.year, entry.month, entry.day, entry.hour, entry.minute}) {
+        for (int32_t number : {entry.timeMs, entry.year, entry.month, entry.day, entry.hour, entry.minute})
             AppendNumber(out, number);
-        }
         AppendName(out, entry.name);
     }
     out += '\0';
