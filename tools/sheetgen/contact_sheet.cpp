@@ -3,60 +3,19 @@
 //   glyphs.png  every glyph of the three fonts at 3x with its code, cell limit marked
 //   text.png    sample lines set with the game's text spacing, at 2x on dark and light
 //   sprites_left.png, sprites_right.png  the sprite rows (y 144 .. 271) at 4x
-//   scene.png   a made-up play screen at 2x, to judge the sprites together
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
-
+//   scene.png, scene2x.png  a made-up play screen at 1x and 2x, to judge the sprites
+//               together: every block type and cracked state, every item, all balls
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "gfx/sheet_layout.h"
+#include "mock_screen.h"
+#include "review_canvas.h"
 #include "sheet_builder.h"
 
 namespace {
-
-struct Canvas {
-    int width, height;
-    std::vector<uint8_t> rgb;
-
-    Canvas(int w, int h, Rgb fill) : width(w), height(h), rgb(size_t(w) * h * 3)
-    {
-        for (size_t i = 0; i < rgb.size(); i += 3) {
-            rgb[i] = fill.r;
-            rgb[i + 1] = fill.g;
-            rgb[i + 2] = fill.b;
-        }
-    }
-    void put(int x, int y, Rgb c)
-    {
-        if (x < 0 || y < 0 || x >= width || y >= height)
-            return;
-        uint8_t* p = &rgb[(size_t(y) * width + x) * 3];
-        p[0] = c.r;
-        p[1] = c.g;
-        p[2] = c.b;
-    }
-    bool save(const std::string& path) const
-    {
-        return stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3) != 0;
-    }
-};
-
-// Copies a sheet rectangle at the given scale; key pixels are left as they are.
-void Blit(Canvas& canvas, const Image& sheet, const Palette& palette, const SurfaceRect& r, int dx, int dy, int scale)
-{
-    for (int y = 0; y < Height(r); ++y)
-        for (int x = 0; x < Width(r); ++x) {
-            const uint8_t index = sheet.at(r.left + x, r.top + y);
-            if (index == kKey)
-                continue;
-            for (int j = 0; j < scale; ++j)
-                for (int i = 0; i < scale; ++i)
-                    canvas.put(dx + x * scale + i, dy + y * scale + j, palette.colours[index]);
-        }
-}
 
 // A 3 x 5 figure font for labels, independent of the art under review.
 void DrawNumber(Canvas& canvas, int x, int y, int value, Rgb colour)
@@ -72,77 +31,11 @@ void DrawNumber(Canvas& canvas, int x, int y, int value, Rgb colour)
                     canvas.put(x + int(n) * 8 + (i % 3) * 2 + j % 2, y + (i / 3) * 2 + j / 2, colour);
 }
 
-// Sets a line with the game's rule: each glyph is w + 2 wide, the pen advances w - 1.
-void DrawLine(Canvas& canvas, const Image& sheet, const Palette& palette, const std::string& text, int x, int y,
-              int font, int scale)
-{
-    for (unsigned char ch : text) {
-        if (HasGlyph(ch))
-            Blit(canvas, sheet, palette, GlyphRect(font, ch), x, y, scale);
-        x += (GlyphWidth(ch) - 1) * scale;
-    }
-}
-
 void Checker(Canvas& canvas)
 {
     for (int y = 0; y < canvas.height; ++y)
         for (int x = 0; x < canvas.width; ++x)
             canvas.put(x, y, ((x / 12 + y / 12) % 2) ? Rgb{70, 70, 78} : Rgb{90, 90, 98});
-}
-
-// Walls, a field of every block type, balls, items, the paddle and an open panel.
-Canvas MockScreen(const Image& sheet, const Palette& palette)
-{
-    const int scale = 2;
-    Canvas screen(640 * scale, 480 * scale, palette.colours[255]);
-    auto sprite = [&](const SurfaceRect& r, int x, int y) {
-        Blit(screen, sheet, palette, r, x * scale, y * scale, scale);
-    };
-    for (int x = 0; x < 640; x += 16)
-        sprite(kWallTile, x, 0);
-    for (int y = 16; y < 480; y += 16) {
-        sprite(kWallTile, 0, y);
-        if (y <= 448) {
-            sprite(kWallTile, 496, y);
-            sprite(kWallTile, 624, y);
-        }
-    }
-    for (int x = 496; x < 640; x += 16)
-        sprite(kWallTile, x, 464);
-    for (int row = 0; row < 6; ++row)
-        for (int col = 0; col < 15; ++col) {
-            const int type = (row * 15 + col) % 18, x = 16 + 32 * col, y = 64 + 16 * row;
-            if (type == 9)
-                sprite(kSpawnerBall, x + 8, y);
-            if (type == 6)
-                sprite(kBall8, x + 8, y);
-            sprite(BlockRect(type), x, y);
-        }
-    for (int k = 0; k < 7; ++k)
-        sprite(ItemRect(k), 40 + 64 * k, 230);
-    sprite(kBall8, 200, 300);
-    sprite(kBall16, 260, 330);
-    sprite(kPinkDot, 150, 360);
-    sprite(kPaddleLeft, 200, 432);
-    for (int x = 216; x < 264; x += 16)
-        sprite(kPaddleMiddle, x, 432);
-    sprite(kPaddleRight, 264, 432);
-    // A panel: corners, repeated edges and a repeated see-through middle.
-    const int px = 300, py = 270, pw = 12, ph = 8;
-    for (int j = 0; j < ph; ++j)
-        for (int i = 0; i < pw; ++i) {
-            const int column = i == 0 ? 0 : i == pw - 1 ? 2 : 1, row = j == 0 ? 0 : j == ph - 1 ? 2 : 1;
-            sprite(FramePiece(column, row), px + (i == 0 ? 0 : 8 + 16 * (i - 1)), py + (j == 0 ? 0 : 8 + 16 * (j - 1)));
-        }
-    DrawLine(screen, sheet, palette, "OPTIONS", (px + 50) * scale, (py + 16) * scale, 2, scale);
-    DrawLine(screen, sheet, palette, "VOLUME", (px + 50) * scale, (py + 48) * scale, 0, scale);
-    DrawLine(screen, sheet, palette, "RESET DATA", (px + 36) * scale, (py + 72) * scale, 1, scale);
-    DrawLine(screen, sheet, palette, "CANCEL", (px + 50) * scale, (py + 96) * scale, 0, scale);
-    sprite(kCursor, px + 120, py + 78);
-    sprite(kSliderBar, 320, 420);
-    for (int d = 0; d < 4; ++d)
-        sprite(DigitRect(d % 2, (d * 3 + 1) % 10), 520 + 12 * d, 80);
-    return screen;
 }
 
 }  // namespace
@@ -208,7 +101,8 @@ int main(int argc, char** argv)
         Blit(sprites, sheet, palette, SurfaceRect{320 * half, kWallTile.top, 320 * half + 320, kSheetHeight}, 0, 0, 4);
         saved = saved && sprites.save(out + (half ? "/sprites_right.png" : "/sprites_left.png"));
     }
-    saved = saved && MockScreen(sheet, palette).save(out + "/scene.png");
+    saved = saved && MockScreen(sheet, palette, 1).save(out + "/scene.png")
+            && MockScreen(sheet, palette, 2).save(out + "/scene2x.png");
     if (!saved || !whole.save(out + "/sheet.png") || !glyphs.save(out + "/glyphs.png")
         || !text.save(out + "/text.png")) {
         std::fprintf(stderr, "sheet_contact: cannot write into %s\n", out.c_str());
