@@ -197,7 +197,10 @@ TEST(SpriteSheet, SpritesAreDrawnWhereTheyBelongAndTransparentElsewhere)
     EXPECT_TRUE(Drawn(s, kCursor.left, kCursor.top)) << "the cursor's hot spot is its top-left pixel";
 }
 
-TEST(SpriteSheet, GlyphsStayInsideTheirWidthAndFontZeroUsesOnlyFillAndOutline)
+// A glyph's image is w + 2 wide and the next glyph starts w - 1 further on, so its last
+// 3 columns lie under the next glyph's first 3: they stay clear, and neighbouring
+// glyphs never share an outline pixel.
+TEST(SpriteSheet, GlyphsLeaveTheOverlapClearAndFontZeroUsesOnlyFillAndOutline)
 {
     const Sheet& s = LoadSheet();
     ASSERT_GE(s.file.size(), 54u + 1024u + kWidth * kHeight);
@@ -212,8 +215,9 @@ TEST(SpriteSheet, GlyphsStayInsideTheirWidthAndFontZeroUsesOnlyFillAndOutline)
             for (int y = top; y < glyph.bottom; ++y)
                 for (int x = left; x < left + kGlyphCell; ++x) {
                     const uint8_t p = s.at(x, y);
-                    if (x >= glyph.right) {
-                        EXPECT_EQ(p, kKey) << "font " << font << " '" << char(ch) << "' beyond its width";
+                    if (x >= glyph.right - 3) {
+                        EXPECT_EQ(p, kKey) << "font " << font << " '" << char(ch) << "' drawn at column " << x - left
+                                           << ", under the next glyph";
                         continue;
                     }
                     inked += p != kKey;

@@ -1,6 +1,7 @@
 // sheet_contact BITMAP OUT_FOLDER: renders the sheet and every glyph to PNG files for review.
 //   sheet.png   the whole sheet at 3x, transparent pixels as a grey checkerboard
-//   glyphs.png  every glyph of the three fonts at 3x with its code, cell limit marked
+//   glyphs.png  every glyph of the three fonts at 3x with its code; a blue line where the
+//               next glyph starts, a red one where the copied image ends
 //   text.png    sample lines set with the game's text spacing, at 2x on dark and light
 //   sprites_left.png, sprites_right.png  the sprite rows (y 144 .. 271) at 4x
 //   scene.png, scene2x.png  a made-up play screen at 1x and 2x, to judge the sprites
@@ -69,8 +70,10 @@ int main(int argc, char** argv)
             const int x = (n % perRow) * cellW + 3, y = font * fontH + (n / perRow) * cellH;
             DrawNumber(glyphs, x, y, ch, {200, 200, 120});
             const int w = GlyphWidth(static_cast<unsigned char>(ch));
-            for (int i = 0; i < 48; ++i)  // the copied width ends here
-                glyphs.put(x + (w + 2) * 3, y + 13 + i, {255, 60, 60});
+            for (int i = 0; i < 48; ++i) {
+                glyphs.put(x + (w - 1) * 3, y + 13 + i, {90, 140, 255});  // the next glyph starts here
+                glyphs.put(x + (w + 2) * 3, y + 13 + i, {255, 60, 60});   // the copied width ends here
+            }
             const SurfaceRect glyph = GlyphRect(font, static_cast<unsigned char>(ch));
             Blit(glyphs, sheet, palette, SurfaceRect{glyph.left, glyph.top, glyph.left + kGlyphCell, glyph.bottom}, x,
                  y + 13, 3);

@@ -79,8 +79,9 @@ void DrawFontBlock(Image& sheet, int color, const PictureSet& skeletons, const F
     for (int ch = 33; ch <= 126; ++ch) {
         const Picture& skeleton = FindPicture(skeletons, std::string(1, char(ch)));
         const int width = GlyphWidth(static_cast<unsigned char>(ch));
-        // The outline must end by column w + 1, and the pen is two pixels wide.
-        if (skeleton.width > width - 3 || skeleton.height > kGlyphHeight - 3)
+        // The pen is two pixels wide and the outline one more: the ink then ends by
+        // column w - 2, and the next glyph, drawn w - 1 further on, shares no pixel.
+        if (skeleton.width > width - 4 || skeleton.height > kGlyphHeight - 3)
             Fail("glyph '" + skeleton.name + "' is larger than its cell allows");
         const SurfaceRect cell = GlyphRect(color, static_cast<unsigned char>(ch));
         const Mask ink = StrokeSkeleton(skeleton, width + 2);
