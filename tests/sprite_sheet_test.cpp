@@ -235,3 +235,33 @@ TEST(SpriteSheet, GlyphsLeaveTheOverlapClearAndFontZeroUsesOnlyFillAndOutline)
         }
     }
 }
+
+// Stage designers tell the block types apart at a glance, so types of different looks
+// share few pixels; a cracked state keeps its type's look with a crack across it.
+TEST(SpriteSheet, BlockTypesDifferAndCrackedStatesShowACrack)
+{
+    const Sheet& s = LoadSheet();
+    ASSERT_GE(s.file.size(), 54u + 1024u + kWidth * kHeight);
+    auto differing = [&](int a, int b) {
+        int n = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 32; ++x)
+                n += s.at(BlockRect(a).left + x, kBlockTop + y) != s.at(BlockRect(b).left + x, kBlockTop + y);
+        return n;
+    };
+    const int crackedFrom[kBlockTypeCount] = {-1, -1, -1, 2, 3, -1, -1, -1, 7, -1, -1, 10, -1, -1, -1, -1, -1, 16};
+    auto look = [&](int t) {
+        while (crackedFrom[t] >= 0)
+            t = crackedFrom[t];
+        return t;
+    };
+    for (int a = 0; a < kBlockTypeCount; ++a) {
+        for (int b = a + 1; b < kBlockTypeCount; ++b)
+            if (look(a) != look(b)) {
+                EXPECT_GT(differing(a, b), 32 * 16 / 2) << "types " << a << " and " << b;
+            }
+        if (crackedFrom[a] >= 0) {
+            EXPECT_GE(differing(a, crackedFrom[a]), 24) << "type " << a << " beside type " << crackedFrom[a];
+        }
+    }
+}
