@@ -14,7 +14,6 @@
 #include "gfx/sheet_layout.h"
 #include "mock_screen.h"
 #include "review_canvas.h"
-#include "sheet_builder.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "mock_screen.h"
 
+#include <iterator>
 #include <string>
 
 namespace {
