@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "gfx/sheet_layout.h"
-#include "playfield/particle_text.h"
 #include "sound/game_sounds.h"
 #include "sound/sonara.h"
 #include "state/game_state.h"
@@ -45,16 +44,6 @@ protected:
     }
 
     int Dots() const { return Count(kOrangeDot) + Count(kBlueDot) + Count(kPinkDot); }
-
-    static int WordSize(const char* text)
-    {
-        const int kept = game.view.particleCount;
-        game.view.particleCount = 0;
-        BuildParticleText(text);
-        const int size = game.view.particleCount;
-        game.view.particleCount = kept;
-        return size;
-    }
 };
 
 struct TotalCase {

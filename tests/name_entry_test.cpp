@@ -8,7 +8,6 @@
 #include <string>
 
 #include "gfx/sheet_layout.h"
-#include "playfield/particle_text.h"
 #include "sound/game_sounds.h"
 #include "sound/sonara.h"
 #include "state/game_state.h"
@@ -47,16 +46,6 @@ protected:
         game.recordScreens.nameLength = 0;
         EXPECT_TRUE(Click(x, y));
         return game.records.playerName;
-    }
-
-    static int WordSize(const char* text)
-    {
-        const int kept = game.view.particleCount;
-        game.view.particleCount = 0;
-        BuildParticleText(text);
-        const int size = game.view.particleCount;
-        game.view.particleCount = kept;
-        return size;
     }
 
     std::string Name() const { return game.records.playerName; }

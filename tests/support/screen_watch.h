@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "gfx/text.h"
+#include "playfield/particle_text.h"
+#include "state/game_state.h"
 #include "support/blit_watch.h"
 #include "support/sound_watch.h"
 
@@ -72,6 +74,17 @@ protected:
         for (const BlitRecord& b : blits_)
             n += b.rect == rect;
         return n;
+    }
+
+    // The particles a text makes, the list left as it was.
+    static int WordSize(const char* text)
+    {
+        const int kept = game.view.particleCount;
+        game.view.particleCount = 0;
+        BuildParticleText(text);
+        const int size = game.view.particleCount;
+        game.view.particleCount = kept;
+        return size;
     }
 
     bool ShowsCentred(int y, const char* text, int color)
