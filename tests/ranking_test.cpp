@@ -36,7 +36,7 @@ protected:
     // The row of place k as the screen draws it, in `color`.
     bool ShowsRow(int k, const char* time, const char* name, const char* date, int color)
     {
-        char rank[8];
+        char rank[16];
         std::snprintf(rank, sizeof rank, "%2.2d", k + 1);
         const int y = 256 + 16 * k;
         return Shows([&] {
