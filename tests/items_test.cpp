@@ -2,13 +2,11 @@
 // gravity; the cyan block's stream of balls; the music of the infinite item.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "platform/headless/headless_sound.h"
 #include "playfield/random.h"
 #include "sound/game_sounds.h"
 #include "sound/sonara.h"
 #include "state/game_state.h"
+#include "support/sound_watch.h"
 #include "support/stage_fixture.h"
 
 namespace {
@@ -182,18 +180,13 @@ TEST_F(Items, ABrokenCyanBlockKeepsFiveHundredBallsInPlay)
 
 TEST_F(Items, TheInfiniteItemSwitchesTheMusicForTwentySeconds)
 {
-    std::filesystem::create_directory_symlink(std::filesystem::path(TALUS_SOURCE_DIR) / "wave", "wave");
+    LinkGameSounds();
     Play();
     RestartSound(SoundStageMusic, 1);
-    const auto playing = [](int slot) {
-        const uint32_t before = SonaraGetPositionMs(slot);
-        HeadlessPullAudio(2205);
-        return SonaraGetPositionMs(slot) != before;
-    };
-    ASSERT_TRUE(playing(SoundStageMusic));
+    ASSERT_TRUE(SoundPlaying(SoundStageMusic));
     const int item = Catch(InfiniteBalls);
-    EXPECT_TRUE(playing(SoundInfiniteMusic));
-    EXPECT_FALSE(playing(SoundStageMusic));
+    EXPECT_TRUE(SoundPlaying(SoundInfiniteMusic));
+    EXPECT_FALSE(SoundPlaying(SoundStageMusic));
     EXPECT_EQ(SonaraGetPositionMs(SoundStageMusic), 0u) << "rewound";
     // Launches cost nothing meanwhile.
     for (int launch = 0; launch < 12; ++launch)
@@ -203,8 +196,8 @@ TEST_F(Items, TheInfiniteItemSwitchesTheMusicForTwentySeconds)
     EXPECT_EQ(game.stage.ballCount, 12);
 
     ASSERT_TRUE(PassUntil([item] { return StateOf(item) == Falling; }, 2000));
-    EXPECT_TRUE(playing(SoundStageMusic));
-    EXPECT_FALSE(playing(SoundInfiniteMusic));
+    EXPECT_TRUE(SoundPlaying(SoundStageMusic));
+    EXPECT_FALSE(SoundPlaying(SoundInfiniteMusic));
     EXPECT_EQ(game.stage.infiniteBalls, 0);
 }
 

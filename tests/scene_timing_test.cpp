@@ -130,7 +130,7 @@ TEST_F(SceneTiming, EndingCreditsAndScroller)
     EXPECT_EQ(game.ending.scrollPixel, 0) << "the scroller stepped past 15";
     EXPECT_EQ(game.ending.scrollLine, 0) << "and the line past 67";
     ASSERT_TRUE(Pass(701));
-    EXPECT_EQ(game.phase, 1);
+    EXPECT_EQ(game.phase, 2) << "back to 1, where the ending builds the next credit and sets it off";
     EXPECT_EQ(game.ending.creditIndex, 0) << "the credits wrap from 13 to 0";
 }
 

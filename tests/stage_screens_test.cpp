@@ -16,8 +16,6 @@
 
 namespace {
 
-using Blits = std::vector<BlitRecord>;
-
 struct Rate {
     int fps;
     std::vector<uint32_t> frameMs;  // repeating; measures exactly fps over 100 ms
@@ -81,22 +79,6 @@ protected:
         game.stage.infiniteBalls = 0;
         ASSERT_TRUE(Frame());
         ASSERT_EQ(game.scene, GameOver);
-    }
-
-    Blits Drawn(const std::function<void()>& draw)
-    {
-        const Blits frame = blits_;
-        blits_.clear();
-        draw();
-        Blits part = blits_;
-        blits_ = frame;
-        return part;
-    }
-
-    bool Shows(const std::function<void()>& draw)
-    {
-        const Blits part = Drawn(draw);
-        return !part.empty() && std::search(blits_.begin(), blits_.end(), part.begin(), part.end()) != blits_.end();
     }
 
     const Rate* rate_ = &k60;

@@ -18,6 +18,14 @@ void DrawSprite(int x, int y, const SurfaceRect& rect)
     BlitSprite(x, y, rect);
 }
 
+void TileScreen(const SurfaceRect& tile)
+{
+    for (int y = 0; y < kScreenHeight; y += 16) {
+        for (int x = 0; x < kScreenWidth; x += 16)
+            DrawSprite(x, y, tile);
+    }
+}
+
 void DrawText(int x, int y, const char* text, int color)
 {
     int offset = 0;
@@ -34,6 +42,11 @@ int TextWidth(const char* text)
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p)
         width += GlyphWidth(*p) - 1;
     return width;
+}
+
+void DrawCentredText(int y, const char* text, int color)
+{
+    DrawText((kScreenWidth - TextWidth(text)) / 2, y, text, color);
 }
 
 void DrawDigits(int x, int row, const char* text, int color)

@@ -115,8 +115,7 @@ void LoadingScene(int32_t dt)
         game.scene = Title;
         game.phase = 0;
     }
-    static const char kMessage[] = "Now Loading...";
-    DrawText((640 - TextWidth(kMessage)) / 2, 224, kMessage, 0);
+    DrawCentredText(224, "Now Loading...", 0);
 }
 
 void TitleScene()

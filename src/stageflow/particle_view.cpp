@@ -18,10 +18,10 @@ double Depth(int index) { return game.view.particles[index].z; }
 
 // A turn in the plane of one screen axis and the depth: a' = a cos - z sin,
 // z' = a sin + z cos.
-void TurnWithDepth(double Particle::*axis, double radians)
+void TurnWithDepth(double Particle::*axis, double radians, int first)
 {
     const double c = std::cos(radians), s = std::sin(radians);
-    for (int i = 0; i < game.view.particleCount; ++i) {
+    for (int i = first; i < game.view.particleCount; ++i) {
         Particle& p = game.view.particles[i];
         const double a = p.*axis * c - p.z * s;
         p.z = p.*axis * s + p.z * c;
@@ -31,9 +31,9 @@ void TurnWithDepth(double Particle::*axis, double radians)
 
 }  // namespace
 
-void TurnParticlesAboutX(double radians) { TurnWithDepth(&Particle::y, radians); }
+void TurnParticlesAboutX(double radians, int first) { TurnWithDepth(&Particle::y, radians, first); }
 
-void TurnParticlesAboutY(double radians) { TurnWithDepth(&Particle::x, radians); }
+void TurnParticlesAboutY(double radians, int first) { TurnWithDepth(&Particle::x, radians, first); }
 
 void TurnParticlesInPlane(double radians, double pivotX, double pivotY)
 {
@@ -89,7 +89,7 @@ void SortParticlesByDepth(int lo, int hi)
         order[out++] = rightRun[r++];
 }
 
-void DrawParticles(int centreX, int centreY)
+void DrawParticlesThrough(const ParticleLens& lens)
 {
     ParticleView& view = game.view;
     for (int i = 0; i < view.particleCount; ++i)
@@ -97,9 +97,13 @@ void DrawParticles(int centreX, int centreY)
     SortParticlesByDepth(0, view.particleCount - 1);
     for (int i = 0; i < view.particleCount; ++i) {
         const Particle& p = view.particles[view.particleOrder[i]];
-        const double d = view.viewDistance + p.z;
-        const int dx = ScreenCoord(1000 * p.x / d);
+        if (lens.hideAimless && p.aimless)
+            continue;
+        const double d = lens.distance + p.z;
+        const int dx = ScreenCoord(1000 * p.x / d + lens.slide);
         const int dy = ScreenCoord(1000 * p.y / d);
-        DrawSprite(centreX + dx, centreY - dy, view.particleRects[p.kind]);
+        DrawSprite(lens.centreX + dx, lens.centreY - dy, view.particleRects[lens.firstRect + p.kind]);
     }
 }
+
+void DrawParticles(int centreX, int centreY) { DrawParticlesThrough({game.view.viewDistance, centreX, centreY}); }

@@ -10,5 +10,6 @@ struct Particle {
     double z = 0;   // depth
     double vx = 0;  // owned by the screen that animates the word
     double vy = 0;
-    int32_t kind = 0;  // 0 glyph fill, 1 glyph outline
+    int32_t kind = 0;      // 0 glyph fill, 1 glyph outline
+    bool aimless = false;  // the ending: at the word's centre, so no burst direction
 };

@@ -3,6 +3,8 @@
 // check what a drawing call put where.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -28,5 +30,23 @@ protected:
         SetBlitLog(nullptr);
         HeadlessGame::TearDown();
     }
+
+    // The blits that `draw` makes on its own, leaving the frame's log as it was.
+    std::vector<BlitRecord> Drawn(const std::function<void()>& draw)
+    {
+        const std::vector<BlitRecord> frame = blits_;
+        blits_.clear();
+        draw();
+        std::vector<BlitRecord> part = blits_;
+        blits_ = frame;
+        return part;
+    }
+    // True when the logged frame holds what `draw` makes, in one piece.
+    bool Shows(const std::function<void()>& draw)
+    {
+        const std::vector<BlitRecord> part = Drawn(draw);
+        return !part.empty() && std::search(blits_.begin(), blits_.end(), part.begin(), part.end()) != blits_.end();
+    }
+
     std::vector<BlitRecord> blits_;
 };

@@ -1,0 +1,71 @@
+// The full-screen scenes as a player meets them, saved as PNG files
+// (build/frames/scene_*.png) for a person to look at: the title, the name entry,
+// the ranking's two views and the ending with a credit held and bursting.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "state/game_state.h"
+#include "support/headless_game.h"
+
+namespace {
+
+class SceneFrames : public HeadlessGame {
+protected:
+    void Save(const char* name) { EXPECT_TRUE(SaveFrame(std::string("scene_") + name)) << name; }
+};
+
+TEST_F(SceneFrames, TitleNameEntryRankingAndEnding)
+{
+    StartAtTitle();
+    MoveMouse(420, 326);
+    ASSERT_TRUE(PassFor(1500));
+    Save("title_arriving");
+    ASSERT_TRUE(PassFor(6000));
+    Save("title_settled");
+
+    game.scene = NameEntry;  // where "TIME TRIAL MODE" leads
+    game.phase = 0;
+    std::strcpy(game.records.playerName, "TALUS");
+    MoveMouse(50 + 18 * 12, 300);
+    ASSERT_TRUE(PassFor(400));
+    Save("name_entry");
+
+    // A run's entries, so the tables show names, dates and highlights.
+    for (int k = 0; k < 4; ++k) {
+        game.records.stageRanking[0][k] = RankEntry{31230 + 4567 * k, 2026, 5, 17 + k, 9 + k, 5 * k, "TALUS"};
+        game.records.totalRanking[k] = RankEntry{1834560 + 98765 * k, 2026, 5, 17 + k, 21, 30 + k, "TALUS"};
+    }
+    game.records.stagePlacement[0] = 1;
+    game.records.totalPlacement = 2;
+    game.scene = Title;
+    game.phase = 0;
+    ASSERT_TRUE(ClickAt(10, 328));  // RANKING
+    MoveMouse(140, 200);            // over NEXT
+    ASSERT_TRUE(PassFor(500));
+    Save("ranking_stage");
+    ASSERT_TRUE(ClickAt(400, 168));  // TOTAL TIME
+    MoveMouse(330, 120);
+    ASSERT_TRUE(PassFor(500));
+    Save("ranking_total");
+
+    for (int s = 0; s < kStageCount; ++s)
+        game.run.stageTimes[s] = 20000 + 1370 * s;
+    game.run.totalTime = 2745680;
+    game.run.playMode = TimeTrial;
+    game.run.stageIndex = 49;
+    game.scene = StageClear;
+    game.phase = 1;
+    ASSERT_TRUE(ClickAt(320, 240));
+    ASSERT_EQ(game.scene, Ending);
+    ASSERT_TRUE(PassUntil([] { return game.ending.creditIndex == 3 && game.phase == 3; }, 5000));
+    ASSERT_TRUE(PassFor(1000));
+    Save("ending_name_held");
+    ASSERT_TRUE(PassUntil([] { return game.ending.creditIndex == 4 && game.phase == 3; }, 5000));
+    Save("ending_heading_held");
+    ASSERT_TRUE(PassUntil([] { return game.phase == 4; }, 5000));
+    ASSERT_TRUE(PassFor(300));
+    Save("ending_bursting");
+}
+
+}  // namespace
