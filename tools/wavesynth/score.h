@@ -70,6 +70,9 @@ struct Song {
     double limit = 0.0;  // soft-knee strength on the whole mix, 0 = none
     double echoSteps = 3.0, echoFeedback = 0.0, echoLevel = 0.0, echoDamp = 0.4;
     double roomFeedback = 0.0, roomLevel = 0.0;
+    double slot = 0.0;   // the game's volume for it, hundredths of a dB
+    bool music = false;  // a piece of music rather than a cue (every loop is one)
+    bool stage = false;  // music heard during play, which every cue must rise over
     std::map<std::string, Instrument> instruments;
     std::vector<Track> tracks;
 };
