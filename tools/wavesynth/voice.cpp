@@ -47,8 +47,10 @@ double Oscillate(const Oscillator& osc, OscillatorState& s, double frequency, do
     case Wave::Triangle: value = 1.0 - 4.0 * std::abs(t - 0.5); break;
     case Wave::Saw: value = 2.0 * t - 1.0 - PolyBlep(t, dt); break;
     case Wave::Square: {
+        // A pulse of width w averages 2w - 1: take that away, or every note
+        // of a narrow pulse starts with a thump.
         double w = osc.width;
-        value = (t < w ? 1.0 : -1.0) + PolyBlep(t, dt) - PolyBlep(std::fmod(t + 1.0 - w, 1.0), dt);
+        value = (t < w ? 1.0 : -1.0) + PolyBlep(t, dt) - PolyBlep(std::fmod(t + 1.0 - w, 1.0), dt) - (2.0 * w - 1.0);
         break;
     }
     case Wave::Noise:

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "loudness.h"
 #include "mixer.h"
 #include "score.h"
 #include "voice.h"
@@ -109,6 +110,21 @@ TEST(RenderNote, PitchFollowsNoteSweepAndGlide)
         note.glideFrom = c.glideFrom;
         double hz = CrossingsPerSecond(RenderNote(note), 11025) / 2.0;
         EXPECT_NEAR(hz, c.expectedHz, c.expectedHz * 0.02) << c.midi << " " << c.sweep << " " << c.glideFrom;
+    }
+}
+
+TEST(RenderNote, PulsesOfAnyWidthStrikeWithoutAThump)
+{
+    for (double width : {0.1, 0.25, 0.5, 0.8}) {
+        Instrument ins;
+        ins.oscillators.push_back(Oscillator{Wave::Square, 1.0, 0.0, 1.0, width, 0.0});
+        ins.decay = 0.1;
+        ins.oneShot = true;
+        NoteEvent note;
+        note.instrument = &ins;
+        note.midi = {72};
+        // A full-scale note: a thump would reach some -10 dBFS below 40 Hz.
+        EXPECT_LT(LowBandPeak(RenderNote(note), 40.0, false), -45.0) << width;
     }
 }
 
