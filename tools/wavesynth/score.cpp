@@ -145,6 +145,7 @@ bool ParseSongSetting(Parser& p, const std::vector<std::string>& w)
         {"tail", {&Song::tail}},
         {"slot", {&Song::slot}},
         {"gain", {&Song::gain}},
+        {"level", {&Song::level}},
         {"limit", {&Song::limit}},
         {"echo", {&Song::echoSteps, &Song::echoFeedback, &Song::echoLevel, &Song::echoDamp}},
         {"reverb", {&Song::roomFeedback, &Song::roomLevel}}};

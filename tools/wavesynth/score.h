@@ -67,6 +67,7 @@ struct Song {
     bool loop = false;
     double tail = 0.5;   // seconds after the last step (not looped)
     double gain = 0.8;   // peak level, fraction of full scale
+    double level = 0.0;  // when below 0: RMS in dBFS instead of a peak gain
     double limit = 0.0;  // soft-knee strength on the whole mix, 0 = none
     double echoSteps = 3.0, echoFeedback = 0.0, echoLevel = 0.0, echoDamp = 0.4;
     double roomFeedback = 0.0, roomLevel = 0.0;
