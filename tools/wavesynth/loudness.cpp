@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 #include "voice.h"
@@ -11,6 +12,15 @@ namespace {
 constexpr double kWindowSeconds = 0.05;
 constexpr double kLowCutoff = 40.0;
 constexpr double kSilence = -120.0;  // dBFS reported for no signal at all
+
+// Every cue must be heard over the stage music, so its loudest 50 ms through
+// its slot stands at least level with the music's RMS. More than 10 dB over
+// it a cue blares, and summed with the music it clips the 8-bit output.
+constexpr double kCueLowest = 0.0, kCueHighest = 10.0;
+// Below 40 Hz lie thumps and rumble that no small speaker plays but that eat
+// the 8-bit headroom: kicks and note onsets leave some -35 dBFS there, a
+// lopsided pulse thumped at -18.
+constexpr double kLowFloor = -30.0;
 
 double Decibels(double amplitude) { return amplitude > 0.0 ? 20.0 * std::log10(amplitude) : kSilence; }
 
@@ -99,4 +109,21 @@ Loudness MeasureLoudness(const std::vector<uint8_t>& samples, bool looped)
 double InGameLevel(const Song& song, const Loudness& level)
 {
     return (song.music ? level.rms : level.loudest) + song.slot / 100.0;
+}
+
+std::vector<std::string> CheckMix(const Song& song, const Loudness& level, double stageMusic)
+{
+    std::vector<std::string> problems;
+    char text[120];
+    if (level.low > kLowFloor) {
+        std::snprintf(text, sizeof text, "%.1f dBFS below 40 Hz, over the floor of %.0f", level.low, kLowFloor);
+        problems.push_back(text);
+    }
+    double over = InGameLevel(song, level) - stageMusic;
+    if (!song.music && (over < kCueLowest || over > kCueHighest)) {
+        std::snprintf(text, sizeof text, "heard %+.1f dB against the stage music, outside %+.0f..%+.0f", over,
+                      kCueLowest, kCueHighest);
+        problems.push_back(text);
+    }
+    return problems;
 }

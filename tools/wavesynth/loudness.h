@@ -24,3 +24,7 @@ double LowBandPeak(const std::vector<double>& samples, double cutoffHz, bool loo
 // Where the game plays it, in dBFS: a cue's loudest 50 ms, a piece of music's
 // RMS, each through its slot volume.
 double InGameLevel(const Song& song, const Loudness& level);
+
+// Problems with how a sound sits in the game's mix, given the stage music's
+// in-game level; empty when fine.
+std::vector<std::string> CheckMix(const Song& song, const Loudness& level, double stageMusic);

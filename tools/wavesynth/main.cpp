@@ -197,16 +197,25 @@ int Mix(const fs::path& dir, const fs::path& waves)
 
 int Check(const fs::path& dir, const fs::path& waves)
 {
-    return ForEachSong(dir, [&](const fs::path& source) {
-        Sound sound;
-        if (!LoadSound(dir, waves, source, sound))
-            return false;
-        fs::path target = waves / (sound.song.name + ".wav");
-        std::vector<std::string> problems = CheckWav(sound.wav, sound.song.loop);
-        for (const std::string& p : problems)
-            std::printf("%s: %s\n", target.c_str(), p.c_str());
-        return problems.empty();
-    });
+    double stage = 0.0;
+    bool measured = StageMusicLevel(dir, waves, stage);
+    return ForEachSong(
+        dir,
+        [&](const fs::path& source) {
+            Sound sound;
+            if (!LoadSound(dir, waves, source, sound))
+                return false;
+            fs::path target = waves / (sound.song.name + ".wav");
+            std::vector<std::string> problems = CheckWav(sound.wav, sound.song.loop);
+            if (problems.empty() && measured) {
+                for (const std::string& p : CheckMix(sound.song, sound.level, stage))
+                    problems.push_back(p);
+            }
+            for (const std::string& p : problems)
+                std::printf("%s: %s\n", target.c_str(), p.c_str());
+            return problems.empty();
+        },
+        measured ? 0 : 1);
 }
 
 }  // namespace
