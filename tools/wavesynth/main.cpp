@@ -2,12 +2,14 @@
 //   wavesynth render SOURCES OUTDIR   write every sound as OUTDIR/<name>.wav
 //   wavesynth verify SOURCES WAVEDIR  the committed files equal a fresh render
 //   wavesynth check SOURCES WAVEDIR   the committed files are fit to play
+//   wavesynth mix SOURCES WAVEDIR     how loud each file is heard in the game
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "loudness.h"
 #include "mixer.h"
 #include "score.h"
 #include "wavfile.h"
@@ -131,23 +133,89 @@ int Verify(const fs::path& dir, const fs::path& waves)
         CountOrphans(dir, waves));
 }
 
+// A song and its committed file, measured as the game plays it.
+struct Sound {
+    Song song;
+    std::vector<uint8_t> wav;
+    Loudness level;
+};
+
+bool LoadSound(const fs::path& dir, const fs::path& waves, const fs::path& source, Sound& sound)
+{
+    if (!LoadSong(dir, source, sound.song))
+        return false;
+    fs::path target = waves / (sound.song.name + ".wav");
+    if (!ReadFile(target.string(), sound.wav)) {
+        std::printf("%s: missing\n", target.c_str());
+        return false;
+    }
+    if (sound.wav.size() > 44) {
+        std::vector<uint8_t> samples(sound.wav.begin() + 44, sound.wav.end());
+        sound.level = MeasureLoudness(samples, sound.song.loop);
+    }
+    return true;
+}
+
+// The loudest stage music's in-game level, the one every cue must rise over.
+bool StageMusicLevel(const fs::path& dir, const fs::path& waves, double& level)
+{
+    bool found = false;
+    for (const fs::path& source : SongSources(dir)) {
+        Sound sound;
+        if (!LoadSound(dir, waves, source, sound) || !sound.song.stage)
+            continue;
+        double heard = InGameLevel(sound.song, sound.level);
+        level = found ? std::max(level, heard) : heard;
+        found = true;
+    }
+    if (!found)
+        std::printf("no stage music to measure the cues against\n");
+    return found;
+}
+
+int Mix(const fs::path& dir, const fs::path& waves)
+{
+    double stage = 0.0;
+    if (!StageMusicLevel(dir, waves, stage))
+        return 1;
+    std::printf("%-10s %6s %6s %6s %6s %6s %8s %6s\n", "sound", "slot", "peak", "rms", "loud50", "<40Hz", "in game",
+                "vs stage");
+    for (const fs::path& source : SongSources(dir)) {
+        Sound s;
+        if (!LoadSound(dir, waves, source, s))
+            return 1;
+        double heard = InGameLevel(s.song, s.level);
+        std::printf("%-10s %6.1f %6.1f %6.1f %6.1f %6.1f %8.1f %+6.1f%s\n", s.song.name.c_str(), s.song.slot / 100.0,
+                    s.level.peak, s.level.rms, s.level.loudest, s.level.low, heard, heard - stage,
+                    s.song.stage ? "  stage" : (s.song.music ? "  music" : ""));
+    }
+    std::printf("dB of full scale. in game: a cue's loudest 50 ms RMS (loud50), a piece of music's RMS,\n"
+                "each through its slot; vs stage: against the louder stage music's, %.1f.\n",
+                stage);
+    return 0;
+}
+
 int Check(const fs::path& dir, const fs::path& waves)
 {
-    return ForEachSong(dir, [&](const fs::path& source) {
-        Song song;
-        std::vector<uint8_t> wav;
-        if (!LoadSong(dir, source, song))
-            return false;
-        fs::path target = waves / (song.name + ".wav");
-        if (!ReadFile(target.string(), wav)) {
-            std::printf("%s: missing\n", target.c_str());
-            return false;
-        }
-        std::vector<std::string> problems = CheckWav(wav, song.loop);
-        for (const std::string& p : problems)
-            std::printf("%s: %s\n", target.c_str(), p.c_str());
-        return problems.empty();
-    });
+    double stage = 0.0;
+    bool measured = StageMusicLevel(dir, waves, stage);
+    return ForEachSong(
+        dir,
+        [&](const fs::path& source) {
+            Sound sound;
+            if (!LoadSound(dir, waves, source, sound))
+                return false;
+            fs::path target = waves / (sound.song.name + ".wav");
+            std::vector<std::string> problems = CheckWav(sound.wav, sound.song.loop);
+            if (problems.empty() && measured) {
+                for (const std::string& p : CheckMix(sound.song, sound.level, stage))
+                    problems.push_back(p);
+            }
+            for (const std::string& p : problems)
+                std::printf("%s: %s\n", target.c_str(), p.c_str());
+            return problems.empty();
+        },
+        measured ? 0 : 1);
 }
 
 }  // namespace
@@ -155,7 +223,7 @@ int Check(const fs::path& dir, const fs::path& waves)
 int main(int argc, char** argv)
 {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: wavesynth render|verify|check SOURCES WAVEDIR\n");
+        std::fprintf(stderr, "usage: wavesynth render|verify|check|mix SOURCES WAVEDIR\n");
         return 2;
     }
     std::string command = argv[1];
@@ -170,6 +238,8 @@ int main(int argc, char** argv)
         return Verify(dir, waves);
     if (command == "check")
         return Check(dir, waves);
+    if (command == "mix")
+        return Mix(dir, waves);
     std::fprintf(stderr, "unknown command %s\n", command.c_str());
     return 2;
 }

@@ -130,13 +130,9 @@ void AddRoom(const Song& song, const std::vector<double>& send, std::vector<doub
 
 void RemoveDc(std::vector<double>& mix)
 {
-    double lastIn = 0.0, lastOut = 0.0;
-    for (double& x : mix) {
-        double y = x - lastIn + 0.995 * lastOut;
-        lastIn = x;
-        lastOut = y;
-        x = y;
-    }
+    DcBlocker centre;
+    for (double& x : mix)
+        x = centre.Run(x);
 }
 
 // The song's length in steps, or 0 with the reason when it cannot be played.
@@ -173,18 +169,36 @@ void FadeOut(std::vector<double>& mix)
     }
 }
 
-std::vector<uint8_t> Quantize(const Song& song, const std::vector<double>& mix, double peak)
+// Scales the mix to full scale and rounds it through the song's soft knee,
+// which lifts the quiet parts above the 8-bit grain and rounds off the few
+// drum peaks instead of letting them set the level.
+bool Shape(const Song& song, std::vector<double>& mix, std::string& error)
 {
-    // A soft knee lifts the quiet parts above the 8-bit grain and rounds off
-    // the few drum peaks instead of letting them set the level.
-    double knee = song.limit > 0.0 ? std::tanh(song.limit) : 1.0;
-    std::vector<uint8_t> samples(mix.size());
-    for (size_t i = 0; i < mix.size(); ++i) {
-        double x = mix[i] / peak;
-        if (song.limit > 0.0)
-            x = std::tanh(song.limit * x) / knee;
-        samples[i] = static_cast<uint8_t>(std::clamp(128L + std::lround(x * song.gain * 127.0), 1L, 254L));
+    double peak = 0.0;
+    for (double x : mix)
+        peak = std::max(peak, std::abs(x));
+    if (peak <= 0.0) {
+        error = song.name + ": silent";
+        return false;
     }
+    double knee = song.limit > 0.0 ? std::tanh(song.limit) : 1.0;
+    for (double& x : mix)
+        x = song.limit > 0.0 ? std::tanh(song.limit * x / peak) / knee : x / peak;
+    return true;
+}
+
+std::vector<uint8_t> Quantize(const Song& song, const std::vector<double>& mix)
+{
+    double gain = song.gain;
+    if (song.level < 0.0) {
+        double energy = 0.0;
+        for (double x : mix)
+            energy += x * x;
+        gain = std::pow(10.0, song.level / 20.0) * 128.0 / 127.0 / std::sqrt(energy / static_cast<double>(mix.size()));
+    }
+    std::vector<uint8_t> samples(mix.size());
+    for (size_t i = 0; i < mix.size(); ++i)
+        samples[i] = static_cast<uint8_t>(std::clamp(128L + std::lround(mix[i] * gain * 127.0), 1L, 254L));
     return samples;
 }
 
@@ -211,19 +225,15 @@ bool RenderSong(const Song& song, std::vector<uint8_t>& samples, std::string& er
     std::vector<double>& mix = buses.dry;
     AddEcho(song, timing, buses.echo, mix);
     AddRoom(song, buses.room, mix);
+    // The knee goes before the centring: bending a lopsided wave shifts its middle.
+    if (!Shape(song, mix, error))
+        return false;
     RemoveDc(mix);
     if (song.loop) {
         mix.erase(mix.begin(), mix.begin() + timing.period);
     } else {
         FadeOut(mix);
     }
-    double peak = 0.0;
-    for (double x : mix)
-        peak = std::max(peak, std::abs(x));
-    if (peak <= 0.0) {
-        error = song.name + ": silent";
-        return false;
-    }
-    samples = Quantize(song, mix, peak);
+    samples = Quantize(song, mix);
     return true;
 }

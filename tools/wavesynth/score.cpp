@@ -143,12 +143,17 @@ bool ParseSongSetting(Parser& p, const std::vector<std::string>& w)
         {"tempo", {&Song::tempo}},
         {"swing", {&Song::swing}},
         {"tail", {&Song::tail}},
+        {"slot", {&Song::slot}},
         {"gain", {&Song::gain}},
+        {"level", {&Song::level}},
         {"limit", {&Song::limit}},
         {"echo", {&Song::echoSteps, &Song::echoFeedback, &Song::echoLevel, &Song::echoDamp}},
         {"reverb", {&Song::roomFeedback, &Song::roomLevel}}};
-    if (w[0] == "loop") {
-        p.song.loop = true;
+    // Each marks music; a loop plays over and over, stage music during play.
+    if (w[0] == "loop" || w[0] == "music" || w[0] == "stage") {
+        p.song.music = true;
+        p.song.loop = p.song.loop || w[0] == "loop";
+        p.song.stage = p.song.stage || w[0] == "stage";
         return true;
     }
     if (w[0] == "steps") {

@@ -67,9 +67,13 @@ struct Song {
     bool loop = false;
     double tail = 0.5;   // seconds after the last step (not looped)
     double gain = 0.8;   // peak level, fraction of full scale
+    double level = 0.0;  // when below 0: RMS in dBFS instead of a peak gain
     double limit = 0.0;  // soft-knee strength on the whole mix, 0 = none
     double echoSteps = 3.0, echoFeedback = 0.0, echoLevel = 0.0, echoDamp = 0.4;
     double roomFeedback = 0.0, roomLevel = 0.0;
+    double slot = 0.0;   // the game's volume for it, hundredths of a dB
+    bool music = false;  // a piece of music rather than a cue (every loop is one)
+    bool stage = false;  // music heard during play, which every cue must rise over
     std::map<std::string, Instrument> instruments;
     std::vector<Track> tracks;
 };

@@ -47,8 +47,10 @@ double Oscillate(const Oscillator& osc, OscillatorState& s, double frequency, do
     case Wave::Triangle: value = 1.0 - 4.0 * std::abs(t - 0.5); break;
     case Wave::Saw: value = 2.0 * t - 1.0 - PolyBlep(t, dt); break;
     case Wave::Square: {
+        // A pulse of width w averages 2w - 1: take that away, or every note
+        // of a narrow pulse starts with a thump.
         double w = osc.width;
-        value = (t < w ? 1.0 : -1.0) + PolyBlep(t, dt) - PolyBlep(std::fmod(t + 1.0 - w, 1.0), dt);
+        value = (t < w ? 1.0 : -1.0) + PolyBlep(t, dt) - PolyBlep(std::fmod(t + 1.0 - w, 1.0), dt) - (2.0 * w - 1.0);
         break;
     }
     case Wave::Noise:
@@ -151,6 +153,7 @@ std::vector<double> RenderNote(const NoteEvent& note)
                 states[o].random = 1;
         }
         Filter filter;
+        DcBlocker centre;
         for (size_t i = 0; i < count; ++i) {
             double t = static_cast<double>(i) / kSampleRate;
             size_t which = arpeggio ? static_cast<size_t>(t / ins.arpeggio) % note.midi.size() : v;
@@ -163,8 +166,10 @@ std::vector<double> RenderNote(const NoteEvent& note)
                 double f = frequency * osc.ratio * std::exp2(osc.detune / 1200.0);
                 sum += osc.level * Oscillate(osc, states[o], f, pitchScale);
             }
+            // Saturating a wave with even harmonics shifts its centre: a thump
+            // under the note once the envelope shapes it, unless taken away.
             if (ins.drive > 0.0)
-                sum = std::tanh(sum * (1.0 + ins.drive)) / std::tanh(1.0 + ins.drive);
+                sum = centre.Run(std::tanh(sum * (1.0 + ins.drive)) / std::tanh(1.0 + ins.drive));
             if (ins.filter != FilterMode::None) {
                 double cutoff = ins.cutoff;
                 if (ins.cutoffPeak > 0.0 && ins.cutoffTime > 0.0) {

@@ -17,5 +17,17 @@ struct NoteEvent {
     uint32_t seed = 1;       // noise seed, so every render is identical
 };
 
+// Takes away a wave's slow drift of centre: a first-order high-pass near 18 Hz.
+struct DcBlocker {
+    double lastIn = 0.0, lastOut = 0.0;
+
+    double Run(double x)
+    {
+        lastOut = x - lastIn + 0.995 * lastOut;
+        lastIn = x;
+        return lastOut;
+    }
+};
+
 // The note from its strike to the end of its release, unscaled by any track.
 std::vector<double> RenderNote(const NoteEvent& note);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "loudness.h"
 #include "mixer.h"
 #include "score.h"
 #include "voice.h"
@@ -74,6 +75,60 @@ TEST(CheckWav, FlagsEveryFault)
     }
 }
 
+TEST(MeasureLoudness, ReadsLevelsAndThumps)
+{
+    // A sine at 90 of 128: peak -3.1 dBFS, RMS 3 dB under it, nothing low.
+    Loudness tone = MeasureLoudness(Tone(22050, 90.0), true);
+    EXPECT_NEAR(tone.peak, -3.06, 0.1);
+    EXPECT_NEAR(tone.rms, -6.07, 0.1);
+    EXPECT_NEAR(tone.loudest, -6.07, 0.1);
+    EXPECT_LT(tone.low, -50.0);
+
+    // A short burst of it, lifted off the centre while it sounds: a thump.
+    std::vector<uint8_t> burst(11025, 128);
+    std::vector<uint8_t> loud = Tone(1323, 60.0);
+    for (size_t i = 0; i < loud.size(); ++i)
+        burst[2000 + i] = static_cast<uint8_t>(loud[i] + 30);
+    Loudness thump = MeasureLoudness(burst, false);
+    EXPECT_NEAR(thump.rms, 20.0 * std::log10(std::sqrt((30.0 * 30.0 + 60.0 * 60.0 / 2.0) * 1323 / 11025) / 128.0), 0.2);
+    EXPECT_NEAR(thump.loudest, 20.0 * std::log10(std::sqrt(30.0 * 30.0 + 60.0 * 60.0 / 2.0) / 128.0), 0.2);
+    EXPECT_GT(thump.low, -25.0);
+}
+
+TEST(CheckMix, HoldsCuesOverTheStageMusicAndFilesFreeOfRumble)
+{
+    Song cue, music;
+    cue.slot = -1200;
+    music.music = true;
+    struct Case {
+        const Song* song;
+        double loudest, rms, low;
+        const char* expected;  // part of the report, "" = fine
+    };
+    // The stage music stands at -17 dBFS.
+    const Case cases[] = {
+        {&cue, -3.0, -9.0, -50.0, ""},                        // 2 dB over it through the slot
+        {&cue, -6.0, -9.0, -50.0, "-1.0 dB against"},         // under it
+        {&cue, 6.0, -9.0, -50.0, "+11.0 dB against"},         // blaring
+        {&music, -3.0, -30.0, -50.0, ""},                     // music is not held to it
+        {&music, -3.0, -17.0, -25.0, "-25.0 dBFS below 40"},  // but must not rumble
+    };
+    for (const Case& c : cases) {
+        Loudness level;
+        level.loudest = c.loudest;
+        level.rms = c.rms;
+        level.low = c.low;
+        std::string found;
+        for (const std::string& p : CheckMix(*c.song, level, -17.0))
+            found += p + ";";
+        if (*c.expected == '\0') {
+            EXPECT_EQ(found, "") << c.loudest;
+        } else {
+            EXPECT_NE(found.find(c.expected), std::string::npos) << found;
+        }
+    }
+}
+
 // Sign changes of a rendered note: twice its average frequency per second.
 double CrossingsPerSecond(const std::vector<double>& sound, size_t count)
 {
@@ -109,6 +164,21 @@ TEST(RenderNote, PitchFollowsNoteSweepAndGlide)
         note.glideFrom = c.glideFrom;
         double hz = CrossingsPerSecond(RenderNote(note), 11025) / 2.0;
         EXPECT_NEAR(hz, c.expectedHz, c.expectedHz * 0.02) << c.midi << " " << c.sweep << " " << c.glideFrom;
+    }
+}
+
+TEST(RenderNote, PulsesOfAnyWidthStrikeWithoutAThump)
+{
+    for (double width : {0.1, 0.25, 0.5, 0.8}) {
+        Instrument ins;
+        ins.oscillators.push_back(Oscillator{Wave::Square, 1.0, 0.0, 1.0, width, 0.0});
+        ins.decay = 0.1;
+        ins.oneShot = true;
+        NoteEvent note;
+        note.instrument = &ins;
+        note.midi = {72};
+        // A full-scale note: a thump would reach some -10 dBFS below 40 Hz.
+        EXPECT_LT(LowBandPeak(RenderNote(note), 40.0, false), -45.0) << width;
     }
 }
 
