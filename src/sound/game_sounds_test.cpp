@@ -1,7 +1,10 @@
 #include "sound/game_sounds.h"
 
-#include <string>
 #include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +31,26 @@ TEST(GameSoundFiles, EachParsesAsPlainPcmAtTheGameFormat)
         WaveFree(&info);
     }
     EXPECT_TRUE(HeadlessDebugOutput().empty());
+}
+
+// The sound sources are mixed for the volume the game plays each one at; a slot
+// volume changed on one side only would leave a cue too loud or lost.
+TEST(GameSoundFiles, EachSourceIsMixedForItsSlotVolume)
+{
+    for (const GameSound& sound : kGameSounds) {
+        SCOPED_TRACE(sound.file);
+        const std::string name = std::string(sound.file).substr(5);  // after "wave/"
+        std::ifstream source(SourcePath("tools/wavesynth/sounds/") + name.substr(0, name.size() - 4) + ".txt");
+        ASSERT_TRUE(source.good());
+        int slot = 0;  // no slot line: played at full volume
+        for (std::string line; std::getline(source, line);) {
+            std::istringstream words(line);
+            std::string word;
+            if (words >> word && word == "slot")
+                words >> slot;
+        }
+        EXPECT_EQ(slot, sound.volume);
+    }
 }
 
 class GameSoundsTest : public ::testing::Test {
