@@ -10,13 +10,12 @@ namespace {
 class PanelFrames : public PanelGame {
 protected:
     void Save(const char* name) { EXPECT_TRUE(SaveFrame(std::string("panel_") + name)) << name; }
-    void ShowAt(PanelId id, int row)
+    // The cursor a little right of the item's middle, so the lit text shows.
+    bool PointAt(PanelId id, int row)
     {
-        OpenPanel(id);
-        ASSERT_TRUE(UntilOpen(id));
         const CursorPoint at = ItemPoint(id, row);
         MoveMouse(at.x + 30, at.y);
-        ASSERT_TRUE(Frame());
+        return Frame();
     }
 };
 
@@ -26,50 +25,53 @@ TEST_F(PanelFrames, TitlePanels)
     ASSERT_TRUE(Frame());
     ASSERT_TRUE(Frame());
     Save("options_growing");
-    ShowAt(Options, 4);
+    ASSERT_TRUE(UntilOpen(Options));
+    ASSERT_TRUE(PointAt(Options, 4));
     Save("options");
-    ShowAt(Volume, 8);
-    Save("volume");
-    ASSERT_TRUE(ClickItem(Volume, 11));
-    ASSERT_TRUE(UntilClosed(Volume));
-    ShowAt(ResetData, 6);
-    Save("reset_data");
-    ASSERT_TRUE(ClickItem(ResetData, 9));
-    ASSERT_TRUE(UntilClosed(ResetData));
-    ShowAt(BrokenBlocks, 8);
-    Save("broken_blocks");
-    ASSERT_TRUE(ClickItem(BrokenBlocks, 11));
-    ASSERT_TRUE(UntilClosed(BrokenBlocks));
-    ASSERT_TRUE(ClickItem(Options, 11));
-    ASSERT_TRUE(UntilClosed(Options));
 
-    ShowAt(ModeSelect, 4);
-    Save("mode_select");
+    struct Shot {
+        PanelId id;
+        int litRow;
+        int closeRow;
+        const char* name;
+    };
+    for (const Shot s : {Shot{Volume, 8, 11, "volume"}, Shot{ResetData, 6, 9, "reset_data"},
+                         Shot{BrokenBlocks, 8, 11, "broken_blocks"}, Shot{Options, 11, 11, "options_close"},
+                         Shot{ModeSelect, 4, 9, "mode_select"}}) {
+        Show(s.id);
+        ASSERT_TRUE(PointAt(s.id, s.litRow));
+        Save(s.name);
+        ASSERT_TRUE(ClickItem(s.id, s.closeRow));
+        ASSERT_TRUE(UntilClosed(s.id));
+    }
+
+    Show(ModeSelect);
     ASSERT_TRUE(ClickItem(ModeSelect, 6));
     ASSERT_TRUE(UntilOpen(Message));
-    ShowAt(Message, 5);
+    ASSERT_TRUE(PointAt(Message, 5));
     Save("message");
 }
 
 TEST_F(PanelFrames, PausePanelsOverAStage)
 {
-    EnterStage(4, TimeTrial);
-    MoveMouse(200, 400);
-    ASSERT_TRUE(Frame());
-    PressKey('P');
-    ASSERT_TRUE(UntilOpen(Pause));
-    MoveMouse(290, 16 * (9 + 9) + 8);
-    ASSERT_TRUE(Frame());
-    Save("pause");
-    ASSERT_TRUE(ClickItem(Pause, 9));
-    ASSERT_TRUE(UntilClosed(Pause));
-
-    EnterStage(4, FreeMode);
-    PressKey('P');
-    ASSERT_TRUE(UntilOpen(StageSelect));
-    MoveMouse(300, 16 * (1 + 18) + 8);
-    ASSERT_TRUE(Frame());
-    Save("stage_select");
+    struct Shot {
+        PlayMode mode;
+        PanelId id;
+        int litRow;
+        int closeRow;
+        const char* name;
+    };
+    for (const Shot s : {Shot{TimeTrial, Pause, 9, 9, "pause"}, Shot{FreeMode, StageSelect, 18, 24, "stage_select"}}) {
+        EnterStage(4, s.mode);
+        MoveMouse(200, 400);
+        ASSERT_TRUE(Frame());
+        PressKey('P');
+        ASSERT_TRUE(UntilOpen(s.id));
+        ASSERT_TRUE(PointAt(s.id, s.litRow));
+        Save(s.name);
+        ASSERT_TRUE(ClickItem(s.id, s.closeRow));
+        ASSERT_TRUE(UntilClosed(s.id));
+    }
 }
 
 }  // namespace

@@ -34,8 +34,7 @@ TEST_F(PanelWidgets, GrowsAndShrinksInTheSameTimeAtThirtyAndAHundredFps)
             EXPECT_EQ(TextOn(Pause, 1, 2), open) << "\"PAUSE\" on frame " << frame;
             EXPECT_EQ(CountOf(kCursor), open ? 1 : 0) << frame;
         }
-        const CursorPoint cancel = ItemPoint(Pause, 9);
-        MoveMouse(cancel.x, cancel.y);
+        AimAt(Pause, 9);
         HoldLeft();
         ASSERT_TRUE(Frame(c.frameMs));
         ReleaseLeft();
@@ -104,8 +103,7 @@ TEST_F(PanelWidgets, TheLastTileOfAnOddSizeIsCut)
 
 TEST_F(PanelWidgets, OpenOptionsFrameAndItemBands)
 {
-    OpenPanel(Options);
-    ASSERT_TRUE(UntilOpen(Options));
+    Show(Options);
     ASSERT_TRUE(Frame());
     int left = 640, top = 480, right = 0, bottom = 0;
     for (const BlitRecord& b : FrameBlits()) {
@@ -137,8 +135,7 @@ TEST_F(PanelWidgets, OpenOptionsFrameAndItemBands)
 
 TEST_F(PanelWidgets, ACursorReachingPastTheScreenIsNotDrawn)
 {
-    OpenPanel(Message);
-    ASSERT_TRUE(UntilOpen(Message));
+    Show(Message);
     for (const CursorPoint p : {CursorPoint{624, 464}, CursorPoint{625, 300}, CursorPoint{300, 465}}) {
         MoveMouse(p.x, p.y);
         ASSERT_TRUE(Frame());

@@ -22,13 +22,6 @@ protected:
         EXPECT_TRUE(UntilOpen(id));
         return id;
     }
-    bool HoldOn(PanelId id, int row)
-    {
-        const CursorPoint at = ItemPoint(id, row);
-        MoveMouse(at.x, at.y);
-        HoldLeft();
-        return Frame();
-    }
 };
 
 struct ItemCase {

@@ -11,23 +11,7 @@
 
 namespace {
 
-class TitlePanels : public PanelGame {
-protected:
-    // Opens the panel and waits until it takes the mouse.
-    void Show(PanelId id)
-    {
-        OpenPanel(id);
-        ASSERT_TRUE(UntilOpen(id));
-    }
-    // Holds the left button over the item for one frame.
-    bool HoldOn(PanelId id, int row)
-    {
-        const CursorPoint at = ItemPoint(id, row);
-        MoveMouse(at.x, at.y);
-        HoldLeft();
-        return Frame();
-    }
-};
+class TitlePanels : public PanelGame {};
 
 struct ModeCase {
     int row;
@@ -44,8 +28,7 @@ TEST_P(ModeChoice, LeadsToTheNameEntryOrIsRefused)
     const ModeCase& c = GetParam();
     game.records.allCleared = c.allCleared;
     Show(ModeSelect);
-    const CursorPoint at = ItemPoint(ModeSelect, c.row);
-    MoveMouse(at.x, at.y);
+    AimAt(ModeSelect, c.row);
     HoldLeft();
     EXPECT_EQ(FrameRestarts(SoundError), c.refused);
     EXPECT_EQ(game.scene, c.scene);
@@ -130,8 +113,7 @@ TEST_F(TitlePanels, ItemsThatDoNotTakeThePressRepeatWhileItIsHeld)
          {Case{Volume, 8, SoundError, 11}, Case{BrokenBlocks, 6, SoundOpen, 11}, Case{ResetData, 6, SoundChange, 9}}) {
         SCOPED_TRACE(c.id);
         Show(c.id);
-        const CursorPoint at = ItemPoint(c.id, c.row);
-        MoveMouse(at.x, at.y);
+        AimAt(c.id, c.row);
         HoldLeft();
         for (int frame = 0; frame < 4; ++frame)
             EXPECT_TRUE(FrameRestarts(c.sound)) << frame;
@@ -212,8 +194,7 @@ TEST_F(TitlePanels, ResetTakesEffectAtOnceAndTheConfirmationStays)
         ASSERT_TRUE(Frame());
     EXPECT_TRUE(FullyOpen(ResetData)) << "the confirmation stays on screen";
 
-    const CursorPoint cancel = ItemPoint(ResetData, 9);
-    MoveMouse(cancel.x, cancel.y);
+    AimAt(ResetData, 9);
     HoldLeft();
     EXPECT_TRUE(FrameRestarts(SoundClose));
     EXPECT_EQ(game.menus.panels[ResetData].state, Closing);

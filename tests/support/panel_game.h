@@ -45,6 +45,12 @@ protected:
         }
         return done();
     }
+    // Opens the panel the way its opener does and waits until it takes the mouse.
+    void Show(PanelId id)
+    {
+        OpenPanel(id);
+        ASSERT_TRUE(UntilOpen(id));
+    }
     static bool FullyOpen(PanelId id)
     {
         const Panel& p = game.menus.panels[id];
@@ -65,15 +71,24 @@ protected:
         const Panel& p = game.menus.panels[id];
         return CursorPoint{8 * p.col + 4 * p.cols, 16 * (p.row + row) + 8};
     }
-    // Presses the left button over the item for one frame and lets go.
-    bool ClickItem(PanelId id, int row)
+    void AimAt(PanelId id, int row)
     {
         const CursorPoint at = ItemPoint(id, row);
         MoveMouse(at.x, at.y);
+    }
+    // Holds the left button over the item for one frame.
+    bool HoldOn(PanelId id, int row)
+    {
+        AimAt(id, row);
         HoldLeft();
-        const bool ran = Frame();
+        return Frame();
+    }
+    // Holds the left button over the item for one frame and lets go.
+    bool ClickItem(PanelId id, int row)
+    {
+        const bool held = HoldOn(id, row);
         ReleaseLeft();
-        return ran && Frame();
+        return held && Frame();
     }
 
     // Whether the last frame drew glyphs of font colour `color` on item row `row`
