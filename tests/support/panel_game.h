@@ -46,8 +46,14 @@ protected:
         return done();
     }
     // Opens the panel the way its opener does and waits until it takes the mouse.
+    // The settings panels and the message stand over the panel that opens them,
+    // which also keeps the title's menu from taking the clicks meant for them.
     void Show(PanelId id)
     {
+        if (id == Volume || id == ResetData || id == BrokenBlocks)
+            Show(Options);
+        else if (id == Message)
+            Show(ModeSelect);
         OpenPanel(id);
         ASSERT_TRUE(UntilOpen(id));
     }
