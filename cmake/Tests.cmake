@@ -31,3 +31,10 @@ add_executable(talus_autoplay ${CMAKE_SOURCE_DIR}/tests/autoplay/autoplay_main.c
                               ${CMAKE_SOURCE_DIR}/tests/support/scripted_player.cpp)
 target_include_directories(talus_autoplay PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(talus_autoplay PRIVATE talus_headless)
+
+# The pause panel over a stage on the SDL2 backend, driven with xdotool.
+add_executable(pause_probe ${CMAKE_SOURCE_DIR}/tests/pause_probe/pause_probe_main.cpp)
+target_link_libraries(pause_probe PRIVATE talus_sdl)
+add_test(NAME pause_without_a_jump_xvfb
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/pause_without_a_jump.sh $<TARGET_FILE:pause_probe>)
+set_tests_properties(pause_without_a_jump_xvfb PROPERTIES TIMEOUT 60 LABELS e2e RUN_SERIAL TRUE)

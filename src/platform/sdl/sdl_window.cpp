@@ -164,6 +164,8 @@ void SetCursorPosition(int x, int y)
     PlaceCursor(x, y);
     if (pointerCanWarp && sdl.window != nullptr) {
         // Aim at the middle of the display pixel so the motion event maps back to it.
+        // Motion the window system reported before the warp is queued before the
+        // warp's own motion event, so a stale position cannot have the last word.
         const WindowPoint point = DisplayToWindow(sdl.cursorX + 0.5, sdl.cursorY + 0.5);
         SDL_WarpMouseInWindow(sdl.window, point.x, point.y);
     }

@@ -1,0 +1,56 @@
+// The real game on the SDL2 backend, put into a time-trial stage as soon as the
+// title shows (the way the name entry will lead there), printing the pause panel's
+// state, the cursor and the paddle whenever one of them changes. A script moves
+// the system pointer and presses keys under a virtual X server and reads the lines.
+#include <cstdio>
+
+#include "platform/backend.h"
+#include "platform/host.h"
+#include "playfield/playfield.h"
+#include "shell/host.h"
+#include "state/game_state.h"
+
+void NoteDispatchedMessage(const HostMessage&) {}
+
+namespace {
+
+struct Seen {
+    int32_t scene = -1, pause = -1, paddleX = -1;
+    int x = -1, y = -1;
+    bool operator==(const Seen&) const = default;
+};
+
+Seen Look()
+{
+    Seen now{game.scene, game.menus.panels[Pause].state, game.stage.paddleX};
+    GetCursorPosition(&now.x, &now.y);
+    return now;
+}
+
+}  // namespace
+
+int main(int, char**)
+{
+    if (StartGame() >= 0)
+        return 1;
+    bool entered = false;
+    Seen last;
+    int exitCode = 0;
+    for (long frame = 0; RunLoopPass(&exitCode); ++frame) {
+        if (!entered && game.scene == Title) {
+            entered = true;
+            game.run.playMode = TimeTrial;
+            game.run.stageIndex = 0;
+            StartStage();
+            game.scene = Play;
+        }
+        const Seen now = Look();
+        if (now == last)
+            continue;
+        last = now;
+        std::printf("frame %ld scene %d pause %d paddle %d cursor %d %d\n", frame, now.scene, now.pause, now.paddleX,
+                    now.x, now.y);
+        std::fflush(stdout);
+    }
+    return exitCode;
+}
