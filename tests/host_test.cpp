@@ -152,3 +152,28 @@ TEST_F(Host, AnyKeyLeavesTheEndingForTheRanking)
 }
 
 }  // namespace
+
+namespace {
+
+// A touchpad's tap presses and releases between two frames; the frame still sees
+// the button held once, so the click acts, and then the release takes effect.
+TEST_F(Host, AQuickClickIsSeenByOneFrame)
+{
+    StartAtTitle();
+    MoveMouse(320, 328);  // the title's "RANKING" band
+    HoldLeft();
+    ReleaseLeft();
+    ASSERT_TRUE(Pass());
+    EXPECT_EQ(game.scene, Ranking);
+    EXPECT_EQ(game.input.leftButtonDown, 0) << "released once that frame ran";
+
+    // A press, release and press again before a frame leaves the button held.
+    HoldLeft();
+    ReleaseLeft();
+    HoldLeft();
+    ASSERT_TRUE(Pass());
+    ASSERT_TRUE(Pass());
+    EXPECT_EQ(game.input.leftButtonDown, 1);
+}
+
+}  // namespace

@@ -56,6 +56,8 @@ void KeyDown(int32_t key)
 
 void LeftButtonDown()
 {
+    game.input.pressUnseen = 1;
+    game.input.releaseLate = 0;
     if (NoPlayPanelOpen() && game.phase != 0) {
         if (game.scene == StageClear) {
             game.phase = 0;
@@ -77,6 +79,26 @@ void LeftButtonDown()
     game.input.leftButtonDown = 1;
 }
 
+// The screens read the button as held or not once per frame. A quick click (a
+// touchpad's tap) can press and release between two frames; its release then
+// waits until one frame has seen the button held, so no click is lost.
+void LeftButtonUp()
+{
+    if (game.input.pressUnseen)
+        game.input.releaseLate = 1;
+    else
+        game.input.leftButtonDown = 0;
+}
+
+void FrameSawTheButton()
+{
+    game.input.pressUnseen = 0;
+    if (game.input.releaseLate) {
+        game.input.releaseLate = 0;
+        game.input.leftButtonDown = 0;
+    }
+}
+
 }  // namespace
 
 void WindowProc(const HostMessage& message)
@@ -90,7 +112,7 @@ void WindowProc(const HostMessage& message)
         break;
     case HostMessageKind::KeyDown: KeyDown(message.param); break;
     case HostMessageKind::LeftButtonDown: LeftButtonDown(); break;
-    case HostMessageKind::LeftButtonUp: game.input.leftButtonDown = 0; break;
+    case HostMessageKind::LeftButtonUp: LeftButtonUp(); break;
     case HostMessageKind::RightButtonDown: LaunchBall(); break;
     case HostMessageKind::Quit: break;
     }
@@ -122,7 +144,9 @@ int RunLoopPass(int* exitCode)
         }
         DispatchHostMessage(message);
     }
-    if (!RunFrame()) {
+    const int running = RunFrame();
+    FrameSawTheButton();
+    if (!running) {
         *exitCode = 0;
         return 0;
     }

@@ -24,6 +24,8 @@ struct FrameClock {
 // The mouse as the host sees it between frames (host; menus consume clicks).
 struct InputState {
     int32_t leftButtonDown = 0;  // 1 while the left button is held
+    int32_t pressUnseen = 0;     // 1 from a press until a frame has run
+    int32_t releaseLate = 0;     // 1 when the release came before that frame
     CursorPoint savedCursor;     // where a pause panel was opened
 };
 
