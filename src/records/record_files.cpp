@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/journal.h"
 #include "records/record_format.h"
 #include "records/records.h"
 #include "state/game_state.h"
@@ -131,6 +132,8 @@ int OverwriteInPlace(int file, const std::string& bytes)
 // Returns 1 once the save name holds exactly `bytes`.
 int SaveFile(const char* name, const std::string& bytes)
 {
+    if (!JournalFileWrite(name, bytes))
+        return 1;
     const std::string path = FollowLinks(name);
     if (path.empty())
         return 0;
@@ -150,12 +153,20 @@ int SaveFile(const char* name, const std::string& bytes)
     return saved;
 }
 
+// What a read gave goes through the journal, which replays it in a replay.
+std::string ReadJournaledFile(const char* name, size_t limit)
+{
+    std::string bytes = ReadSaveFile(name, limit);
+    JournalFileRead(name, &bytes);
+    return bytes;
+}
+
 }  // namespace
 
 void LoadRecords()
 {
-    ParseRankings(ReadSaveFile(kRankingFile, kMaxRankingFileSize), game.records);
-    ParseSettings(ReadSaveFile(kSettingsFile, kMaxSettingsFileSize), game.records);
+    ParseRankings(ReadJournaledFile(kRankingFile, kMaxRankingFileSize), game.records);
+    ParseSettings(ReadJournaledFile(kSettingsFile, kMaxSettingsFileSize), game.records);
     game.records.loaded = 1;
 }
 

@@ -143,9 +143,9 @@ void PumpBackendEvents()
     }
 }
 
-uint32_t GetTickCount32() { return MillisecondsSinceBoot(); }
+uint32_t BackendTickCount() { return MillisecondsSinceBoot(); }
 
-LocalTime GetLocalTime()
+LocalTime BackendLocalTime()
 {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -153,13 +153,13 @@ LocalTime GetLocalTime()
     return LocalTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 
-void GetCursorPosition(int* x, int* y)
+void BackendCursorPosition(int* x, int* y)
 {
     *x = static_cast<int>(sdl.cursorX);
     *y = static_cast<int>(sdl.cursorY);
 }
 
-void SetCursorPosition(int x, int y)
+void BackendSetCursorPosition(int x, int y)
 {
     PlaceCursor(x, y);
     if (pointerCanWarp && sdl.window != nullptr) {
