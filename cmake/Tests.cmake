@@ -38,3 +38,9 @@ target_link_libraries(pause_probe PRIVATE talus_sdl)
 add_test(NAME pause_without_a_jump_xvfb
   COMMAND ${CMAKE_SOURCE_DIR}/tests/pause_without_a_jump.sh $<TARGET_FILE:pause_probe>)
 set_tests_properties(pause_without_a_jump_xvfb PROPERTIES TIMEOUT 60 LABELS e2e RUN_SERIAL TRUE)
+
+# Random play for as long as asked, recorded in a journal; or a journal replayed.
+add_executable(talus_soak ${CMAKE_SOURCE_DIR}/tests/soak/soak_main.cpp ${CMAKE_SOURCE_DIR}/tests/support/soak.cpp
+                          ${CMAKE_SOURCE_DIR}/tests/support/journal_replay.cpp)
+target_include_directories(talus_soak PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(talus_soak PRIVATE talus_headless)
