@@ -174,6 +174,23 @@ TEST_F(Journal, AChangedInputIsCaughtAtThePassItShows)
     EXPECT_EQ(report.framesChecked, 4u);
 }
 
+// A game recorded on the SDL2 backend under a virtual X server with xdotool
+// (tests/journals/record.sh) gives the same frames here.
+TEST_F(Journal, TheRecordedGameReplaysHeadless)
+{
+    const ReplayReport report = Replay(TALUS_SOURCE_DIR "/tests/journals/free_mode_two_stages.journal");
+    EXPECT_EQ(report.firstDifference, -1)
+        << report.difference << "; if the game changed on purpose, record it again with tests/journals/record.sh";
+    EXPECT_TRUE(report.finished);
+    EXPECT_GE(report.framesChecked, 30u);
+    EXPECT_FALSE(HeadlessWindowOpen()) << "the recorded Esc ended the game";
+    EXPECT_STREQ(game.records.playerName, "XDO");
+    EXPECT_EQ(game.records.volumeSetting, 100);
+    EXPECT_EQ(game.records.showBrokenBlocks, 0);
+    EXPECT_EQ(game.records.allCleared, 1);
+    EXPECT_EQ(game.scene, Title) << "back from stage 2 by END GAME";
+}
+
 struct FaultCase {
     const char* name;
     void (*fault)();
