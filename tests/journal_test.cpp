@@ -191,6 +191,39 @@ TEST_F(Journal, TheRecordedGameReplaysHeadless)
     EXPECT_EQ(game.scene, Title) << "back from stage 2 by END GAME";
 }
 
+// A run that crashed leaves a journal without its end: the replay gives the
+// game to the player after the last pass, its clock and cursor going on from there.
+TEST_F(Journal, AJournalWithoutItsEndHandsTheGameOver)
+{
+    StartRecording(nullptr);
+    ASSERT_EQ(Start(), -1);
+    ASSERT_TRUE(PassUntilScene(Title));
+    MoveMouse(200, 100);
+    ASSERT_TRUE(PassFor(500));
+    StopJournal();
+    ASSERT_EQ(ReadBytes("run.journal").find("\nend\n"), std::string::npos);
+
+    Restart();
+    HeadlessSetTick(5);
+    std::string error;
+    ASSERT_TRUE(StartJournalReplay("run.journal", &error)) << error;
+    ASSERT_EQ(Start(), -1);
+    ASSERT_TRUE(PassUntil([] { return JournalReplayReport().finished; }, 2000));
+    EXPECT_EQ(JournalReplayReport().firstDifference, -1) << JournalReplayReport().difference;
+    int x = 0, y = 0;
+    GetCursorPosition(&x, &y);
+    EXPECT_EQ(x, 200);
+    const uint32_t lastTick = game.frame.lastTick;
+    ASSERT_TRUE(Pass(20));
+    ASSERT_TRUE(Pass(20));
+    EXPECT_EQ(game.frame.lastTick, lastTick + 20) << "one pass handed over at the journal's last tick";
+    MoveMouse(300, 50);
+    ASSERT_TRUE(Pass());
+    GetCursorPosition(&x, &y);
+    EXPECT_EQ(x, 300) << "the player's mouse counts again";
+    EXPECT_EQ(game.scene, Title);
+}
+
 struct FaultCase {
     const char* name;
     void (*fault)();

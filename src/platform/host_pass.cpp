@@ -23,7 +23,9 @@ void BeginHostPass()
     if (HostWindowOpen())
         PumpBackendEvents();
     pass.tick = BackendTickCount() + pass.tickOffset;
-    BackendCursorPosition(&pass.x, &pass.y);
+    // A replay keeps its own cursor, which the journal moves.
+    if (!JournalReplaying())
+        BackendCursorPosition(&pass.x, &pass.y);
     inPass = true;
     JournalPassBegins(&pass, &HostMessageQueue());
 }

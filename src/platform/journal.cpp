@@ -94,9 +94,7 @@ void HandOver(PassInput* input)
     const PassRecord& last = journal.text.passes.back();
     input->tickOffset += last.tick - input->tick;
     input->tick = last.tick;
-    BackendSetCursorPosition(last.x, last.y);
-    input->x = last.x;
-    input->y = last.y;
+    BackendSetCursorPosition(input->x, input->y);
     journal.mode = Mode::Off;
     DebugOutput(("replay: the journal ends after pass " + std::to_string(last.pass) + "; the game is yours\n").c_str());
 }
