@@ -341,6 +341,7 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"TickNotANumber", "1 1016", "1 10x6", "line 5: the tick is not a number: '10x6'"},
         Damage{"CursorNotANumber", "320 240 D", "320 2.4e2 D", "line 6: the cursor y is not a number: '2.4e2'"},
         Damage{"KeyNotANumber", "D U", "D Kq", "line 6: unknown or malformed entry 'Kq'"},
+        Damage{"ControlCharacter", "D U", std::string("D \0\x1b U", 6), "line 6: unknown or malformed entry '%00%1B'"},
         Damage{"PassOutOfOrder", "2 1032", "3 1032", "line 6: pass 3 where pass 2 should come"},
         Damage{"FirstPassNotZero", "0 1000", "1 1000", "line 3: pass 1 where pass 0 should come"},
         Damage{"CursorOffTheDisplay", "1 1016 320", "1 1016 640",

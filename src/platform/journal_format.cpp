@@ -5,7 +5,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <string_view>
 
 #include "platform/audio_backend.h"
@@ -181,12 +180,13 @@ bool ParseEntry(std::string_view token, PassRecord* record)
 {
     const char letter = token[0];
     const std::string_view rest = token.substr(1);
-    if (const char* kinds = "KDURACQ"; std::strchr(kinds, letter) != nullptr) {
+    constexpr std::string_view kLetters = "KDURACQ";
+    if (const size_t kind = kLetters.find(letter); kind != std::string_view::npos) {
         static constexpr HostMessageKind kKinds[] = {HostMessageKind::KeyDown,      HostMessageKind::LeftButtonDown,
                                                      HostMessageKind::LeftButtonUp, HostMessageKind::RightButtonDown,
                                                      HostMessageKind::ActivateApp,  HostMessageKind::Close,
                                                      HostMessageKind::Quit};
-        HostMessage message{kKinds[std::strchr(kinds, letter) - kinds]};
+        HostMessage message{kKinds[kind]};
         if (TakesParam(letter) ? !ParseNumber(rest, &message.param) : !rest.empty())
             return false;
         record->messages.push_back(message);
@@ -244,10 +244,10 @@ struct Reader {
             return Fail("not a TALUS journal (it starts \"TALUS journal 1 game 1.30\")");
         int format = 0;
         if (!ParseNumber(f[2], &format) || format != kJournalFormat)
-            return Fail("journal format " + std::string(f[2]) + ", this game reads format "
+            return Fail("journal format " + Escape(f[2]) + ", this game reads format "
                         + std::to_string(kJournalFormat));
         if (f[4] != kJournalGameVersion)
-            return Fail("recorded by TALUS " + std::string(f[4]) + ", this is TALUS " + kJournalGameVersion);
+            return Fail("recorded by TALUS " + Escape(f[4]) + ", this is TALUS " + kJournalGameVersion);
         sawHeader = true;
         return true;
     }
@@ -259,7 +259,7 @@ struct Reader {
         if (f.size() < 3 || f.size() > 4 || !Unescape(f[1], &read.name) || read.name.empty())
             return Fail("a read line is \"read <file> <length> <bytes>\"");
         if (!ParseNumber(f[2], &length))
-            return Fail("the length is not a number: '" + std::string(f[2]) + "'");
+            return Fail("the length is not a number: '" + Escape(f[2]) + "'");
         if (f.size() == 4 && !Unescape(f[3], &read.bytes))
             return Fail("the file's bytes hold a broken %XX escape");
         if (read.bytes.size() != length)
@@ -279,7 +279,7 @@ struct Reader {
                                 ParseNumber(f[2], &record.x), ParseNumber(f[3], &record.y)};
         for (int i = 0; i < 4; ++i) {
             if (!numbers[i])
-                return Fail(std::string("the ") + names[i] + " is not a number: '" + std::string(f[i]) + "'");
+                return Fail(std::string("the ") + names[i] + " is not a number: '" + Escape(f[i]) + "'");
         }
         const uint32_t expected = out->passes.empty() ? 0 : out->passes.back().pass + 1;
         if (record.pass != expected)
@@ -290,7 +290,7 @@ struct Reader {
                         + " lies off the 640 x 480 display");
         for (size_t i = 4; i < f.size(); ++i) {
             if (!ParseEntry(f[i], &record))
-                return Fail("unknown or malformed entry '" + std::string(f[i]) + "'");
+                return Fail("unknown or malformed entry '" + Escape(f[i]) + "'");
         }
         record.reads = std::move(pendingReads);
         pendingReads.clear();
