@@ -4,10 +4,11 @@
 # are installed, through sudo when not root.
 set -eu
 # xfonts-base: the core fonts that SDL's message box needs on an X server.
+# evilwm: a small window manager, for the tests of full screen and a window.
 packages=(g++ cmake make pkg-config libsdl2-dev xfonts-base)
 if [ "${1:-}" = "--tests" ]; then
   packages+=(libgtest-dev libbenchmark-dev libstb-dev clang libclang-rt-dev clang-format
-             xvfb xauth xdotool imagemagick)
+             xvfb xauth xdotool x11-utils evilwm imagemagick)
 fi
 missing=()
 for p in "${packages[@]}"; do

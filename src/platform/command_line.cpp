@@ -44,7 +44,7 @@ void PrintUsage(std::FILE* to)
         form += option->name;
         if (option->valueName != nullptr)
             form = form + " " + option->valueName;
-        std::fprintf(to, "  %-18s %s\n", form.c_str(), option->help);
+        std::fprintf(to, "  %-20s %s\n", form.c_str(), option->help);
     }
     std::fputs("\nIn the game, F11 or Alt+Enter switches between full screen and a window;\n"
                "Esc quits and saves.\n",
