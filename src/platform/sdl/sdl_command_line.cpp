@@ -16,9 +16,12 @@ int ApplyCommandLine(int argc, char** argv)
         return exitCode;
     sdl.startWindowed = HasOption(line, "--window");
     char* executableFolder = SDL_GetBasePath();
-    const FileRootSources sources{
-        executableFolder,    TALUS_DATA_FROM_EXECUTABLE,      std::getenv("XDG_DATA_HOME"),
-        std::getenv("HOME"), OptionValue(line, "--data-dir"), OptionValue(line, "--save-dir")};
+    const FileRootSources sources{.executableFolder = executableFolder,
+                                  .dataFromExecutable = TALUS_DATA_FROM_EXECUTABLE,
+                                  .dataHome = std::getenv("XDG_DATA_HOME"),
+                                  .home = std::getenv("HOME"),
+                                  .dataOption = OptionValue(line, "--data-dir"),
+                                  .saveOption = OptionValue(line, "--save-dir")};
     SetFileRoots(ResolveFileRoots(sources, FolderExists));
     SDL_free(executableFolder);
     return -1;
