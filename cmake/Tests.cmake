@@ -43,3 +43,7 @@ set_tests_properties(pause_without_a_jump_xvfb PROPERTIES TIMEOUT 60 LABELS e2e 
 add_test(NAME window_mode_xvfb
   COMMAND ${CMAKE_SOURCE_DIR}/tests/window_mode.sh $<TARGET_FILE:pause_probe>)
 set_tests_properties(window_mode_xvfb PROPERTIES TIMEOUT 60 LABELS e2e RUN_SERIAL TRUE)
+
+# The .deb made from this build, unpacked and played from a folder of its own.
+add_test(NAME installed_game_xvfb COMMAND ${CMAKE_SOURCE_DIR}/tests/installed_game.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(installed_game_xvfb PROPERTIES TIMEOUT 180 LABELS e2e RUN_SERIAL TRUE)
