@@ -48,7 +48,8 @@ printf '100$0$1$TESTER$\0' > prepared/talus/talus130.sys
   > prepared/talus/talus130.dat
 cp prepared/talus/talus130.sys prepared.sys
 cp prepared/talus/talus130.dat prepared.dat
-prepared_files=$(stat -c %i prepared/talus/talus130.sys prepared/talus/talus130.dat)
+inodes() { stat -c %i prepared/talus/talus130.sys prepared/talus/talus130.dat | tr '\n' ' '; }
+prepared_inodes=$(inodes)
 mkdir copied && cp -r "$data/wave" copied/wave
 
 # play.sh NAME ARGS...: one run of the game from the working folder, watching which
@@ -104,9 +105,11 @@ check "the saves are in XDG_DATA_HOME/talus, with the defaults" \
   '[ "$(stat -c %s xdg/talus/talus130.dat 2>/dev/null)" = 13261 ] && printf "64\$1\$0\$\$\0" | cmp -s - xdg/talus/talus130.sys'
 check "XDG_DATA_HOME and its talus folder were made for the player alone ($(mode xdg), $(mode xdg/talus))" \
   '[ "$(mode xdg) $(mode xdg/talus)" = "700 700" ]'
-# Saving puts a new file in place of the old one: the bytes are the game's own.
+# Saving puts a new file in place of each old one: the bytes are the game's own.
+read -r sys_before dat_before <<< "$prepared_inodes"
+read -r sys_after dat_after <<< "$(inodes)"
 check "a second run reads the saves and writes them anew with the same bytes" \
-  'cmp -s prepared.sys prepared/talus/talus130.sys && cmp -s prepared.dat prepared/talus/talus130.dat && [ -z "$(stat -c %i prepared/talus/talus130.sys prepared/talus/talus130.dat | grep -Fx -f - <(echo "$prepared_files"))" ]'
+  'cmp -s prepared.sys prepared/talus/talus130.sys && cmp -s prepared.dat prepared/talus/talus130.dat && [ "$sys_before" != "$sys_after" ] && [ "$dat_before" != "$dat_after" ]'
 check "without XDG_DATA_HOME the saves go to ~/.local/share/talus ($(mode home/.local) $(mode home/.local/share) $(mode home/.local/share/talus))" \
   '[ -f home/.local/share/talus/talus130.sys ] && [ -f home/.local/share/talus/talus130.dat ] && [ "$(mode home/.local) $(mode home/.local/share) $(mode home/.local/share/talus)" = "700 700 700" ]'
 check "--save-dir and --data-dir: saves there, sounds from there ($(sounds options.copied.txt) of 20)" \
