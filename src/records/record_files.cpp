@@ -129,10 +129,10 @@ int OverwriteInPlace(int file, const std::string& bytes)
     return WriteAll(file, bytes) && ftruncate(file, static_cast<off_t>(bytes.size())) == 0 && fsync(file) == 0;
 }
 
-// Returns 1 once the save name holds exactly `bytes`.
-int SaveFile(const std::string& name, const std::string& bytes)
+// Returns 1 once the save file at `savePath` holds exactly `bytes`.
+int SaveFile(const std::string& savePath, const std::string& bytes)
 {
-    const std::string path = FollowLinks(name);
+    const std::string path = FollowLinks(savePath);
     if (path.empty())
         return 0;
     const int file = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
