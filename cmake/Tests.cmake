@@ -54,3 +54,12 @@ add_test(NAME journal_sdl_to_headless_xvfb
   COMMAND ${CMAKE_SOURCE_DIR}/tests/journals/record.sh $<TARGET_FILE:talus>
           ${CMAKE_BINARY_DIR}/sdl_recorded.journal $<TARGET_FILE:talus_soak>)
 set_tests_properties(journal_sdl_to_headless_xvfb PROPERTIES TIMEOUT 120 LABELS e2e RUN_SERIAL TRUE)
+
+# Full screen and a window with a window manager, driven with xdotool.
+add_test(NAME window_mode_xvfb
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/window_mode.sh $<TARGET_FILE:pause_probe>)
+set_tests_properties(window_mode_xvfb PROPERTIES TIMEOUT 60 LABELS e2e RUN_SERIAL TRUE)
+
+# The .deb made from this build, unpacked and played from a folder of its own.
+add_test(NAME installed_game_xvfb COMMAND ${CMAKE_SOURCE_DIR}/tests/installed_game.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(installed_game_xvfb PROPERTIES TIMEOUT 180 LABELS e2e RUN_SERIAL TRUE)

@@ -1,13 +1,12 @@
 #pragma once
-// The journal's two options of the game's command line: "--record FILE" and
-// "--replay FILE".
-#include <string>
+// The journal's options of the game's command line: --record FILE and --replay FILE.
+#include <cstdio>
 
-// 1 when argv[*index] is one of them (*index then moves past its file), 0 when
-// it is not, -1 with the reason in `error` when it is used wrongly.
-int TakeJournalOption(int argc, char** argv, int* index, std::string* error);
-// Starts the journal the options asked for, if any; 0 with the reason.
-int StartRequestedJournal(std::string* error);
-// After the game: stops the journal and, after a replay, says on stderr how it
+#include "platform/command_line.h"
+
+// Starts the journal the line asks for, if any: -1 when the game should run,
+// else the exit code (2, with the reason on `err`).
+int StartRequestedJournal(const CommandLine& line, std::FILE* err);
+// After the game: stops the journal and, after a replay, says on `err` how it
 // went. Returns the exit code: the game's, or 1 when the replay differed.
-int FinishRequestedJournal(int exitCode);
+int FinishRequestedJournal(int exitCode, std::FILE* err);

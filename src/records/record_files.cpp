@@ -1,4 +1,4 @@
-// The two save files in the working folder.
+// The two save files, in the save folder the platform keeps for them.
 //
 // Reading takes plain files only, never waits on a pipe or a device, and
 // stops at the longest file the game writes.
@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/file_roots.h"
 #include "platform/journal.h"
 #include "records/record_format.h"
 #include "records/records.h"
@@ -129,12 +130,10 @@ int OverwriteInPlace(int file, const std::string& bytes)
     return WriteAll(file, bytes) && ftruncate(file, static_cast<off_t>(bytes.size())) == 0 && fsync(file) == 0;
 }
 
-// Returns 1 once the save name holds exactly `bytes`.
-int SaveFile(const char* name, const std::string& bytes)
+// Returns 1 once the save file at `savePath` holds exactly `bytes`.
+int SaveFile(const std::string& savePath, const std::string& bytes)
 {
-    if (!JournalFileWrite(name, bytes))
-        return 1;
-    const std::string path = FollowLinks(name);
+    const std::string path = FollowLinks(savePath);
     if (path.empty())
         return 0;
     const int file = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
@@ -153,12 +152,18 @@ int SaveFile(const char* name, const std::string& bytes)
     return saved;
 }
 
-// What a read gave goes through the journal, which replays it in a replay.
+// Reads and writes go through the journal by the file's name: a replay gives
+// back what the recorded run read, and writes nothing.
 std::string ReadJournaledFile(const char* name, size_t limit)
 {
-    std::string bytes = ReadSaveFile(name, limit);
+    std::string bytes = ReadSaveFile(SaveFilePath(name).c_str(), limit);
     JournalFileRead(name, &bytes);
     return bytes;
+}
+
+int SaveJournaledFile(const char* name, const std::string& bytes)
+{
+    return !JournalFileWrite(name, bytes) || SaveFile(SaveFilePath(name), bytes);
 }
 
 }  // namespace
@@ -175,7 +180,10 @@ int SaveRecords()
     // Records never read in this process must not replace the player's files.
     if (!game.records.loaded)
         return 0;
-    const int settingsSaved = SaveFile(kSettingsFile, SettingsBytes(game.records));
-    const int rankingsSaved = SaveFile(kRankingFile, RankingBytes(game.records));
+    // A save folder that cannot be made takes no files, like any folder that
+    // takes none: the saves below then fail quietly.
+    MakeSaveFolder();
+    const int settingsSaved = SaveJournaledFile(kSettingsFile, SettingsBytes(game.records));
+    const int rankingsSaved = SaveJournaledFile(kRankingFile, RankingBytes(game.records));
     return settingsSaved && rankingsSaved;
 }

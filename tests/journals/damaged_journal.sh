@@ -21,6 +21,9 @@ code=$?
 check "a missing journal: exit code 2 (got $code)" '[ "$code" = 2 ] && grep -q "cannot read the journal" missing.log'
 env -u DISPLAY -u WAYLAND_DISPLAY "$game" --frobnicate 2> option.log
 code=$?
-check "an unknown option: exit code 2 and the usage (got $code)" '[ "$code" = 2 ] && grep -q "^usage: talus" option.log'
+check "an unknown option: exit code 2 (got $code)" '[ "$code" = 2 ] && grep -q "^talus: unknown option" option.log'
+env -u DISPLAY -u WAYLAND_DISPLAY "$game" --record a.journal --replay damaged.journal 2> both.log
+code=$?
+check "--record and --replay together: exit code 2 (got $code)" '[ "$code" = 2 ] && [ ! -e a.journal ]'
 check "no save file was written" '[ ! -e talus130.dat ] && [ ! -e talus130.sys ]'
 exit $fail
