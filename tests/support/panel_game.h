@@ -15,6 +15,7 @@
 #include "sound/sonara.h"
 #include "state/game_state.h"
 #include "support/blit_watch.h"
+#include "support/panel_points.h"
 
 class PanelGame : public BlitWatch {
 protected:
@@ -59,11 +60,6 @@ protected:
         OpenPanel(id);
         ASSERT_TRUE(UntilOpen(id));
     }
-    static bool FullyOpen(PanelId id)
-    {
-        const Panel& p = game.menus.panels[id];
-        return p.state == Open && p.halfWidth == 4 * p.cols - 8 && p.halfHeight == 8 * p.rows - 8;
-    }
     bool UntilOpen(PanelId id)
     {
         return FramesUntil([id] { return FullyOpen(id); });
@@ -73,12 +69,6 @@ protected:
         return FramesUntil([id] { return game.menus.panels[id].state == Closed; });
     }
 
-    // The middle of item row `row`'s band.
-    static CursorPoint ItemPoint(PanelId id, int row)
-    {
-        const Panel& p = game.menus.panels[id];
-        return CursorPoint{8 * p.col + 4 * p.cols, 16 * (p.row + row) + 8};
-    }
     void AimAt(PanelId id, int row)
     {
         const CursorPoint at = ItemPoint(id, row);

@@ -5,6 +5,7 @@
 #include "platform/headless/headless.h"
 #include "shell/host.h"
 #include "state/game_state.h"
+#include "support/counted_block.h"
 
 namespace {
 
@@ -16,11 +17,6 @@ struct Crossing {
     int steps;  // steps until then
     double vx, vy;
 };
-
-bool Counted(const Block& block)
-{
-    return block.state == Solid && block.type != 5 && (block.type < 12 || block.type > 15);
-}
 
 // Steps the ball under gravity to the paddle's line, folding its path at the walls.
 Crossing PredictCrossing(const Ball& ball)
@@ -66,12 +62,12 @@ bool AimPoint(int turn, double* x, double* y)
 {
     int count = 0;
     for (const Block& block : game.stage.blocks)
-        count += Counted(block);
+        count += StandingCounted(block);
     if (count == 0)
         return false;
     int pick = (turn * 7) % count;
     for (int cell = 0; cell < kCellCount; ++cell) {
-        if (Counted(game.stage.blocks[cell]) && pick-- == 0) {
+        if (StandingCounted(game.stage.blocks[cell]) && pick-- == 0) {
             *x = 32 + 32 * (cell % 15);
             *y = 24 + 16 * (cell / 15);
         }
