@@ -1,14 +1,6 @@
 #include "support/player_path.h"
 
 #include <algorithm>
-#include <cstdio>
-
-std::string SettingsBytes(int volume, int showBrokenBlocks, int allCleared, const char* name)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%d$%d$%d$%s$", volume, showBrokenBlocks, allCleared, name);
-    return std::string(text) + '\0';
-}
 
 void PlayerPath::Launch()
 {

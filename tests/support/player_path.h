@@ -2,26 +2,9 @@
 // A game played only the way a person plays it, from the title: the mouse, its
 // buttons and the keys, and waits for what the screen shows. The helpers know
 // where the screens put their lines, items and grid cells; no scene is set by hand.
-#include <string>
-
 #include "state/game_state.h"
-#include "support/panel_points.h"
+#include "support/click_points.h"
 #include "support/screen_watch.h"
-
-// The middles of the title's three menu bands, whose lines span the whole width.
-constexpr int kGameStartY = 296, kRankingY = 328, kOptionsY = 360;
-constexpr int kTitleX = 10;  // left of every panel of the title
-// The name entry's buttons, each a band across the screen.
-constexpr int kSpaceY = 360, kBackSpaceY = 392, kOkY = 440;
-// The mode select's items.
-constexpr int kTimeTrialRow = 4, kFreeModeRow = 6;
-
-// The middle of the name entry's grid cell that types `ch`.
-constexpr int NameCellX(char ch) { return 32 + 18 * ((ch - 32) % 32) + 9; }
-constexpr int NameCellY(char ch) { return 288 + 16 * ((ch - 32) / 32) + 8; }
-
-// The settings file as the game writes it.
-std::string SettingsBytes(int volume, int showBrokenBlocks, int allCleared, const char* name);
 
 class PlayerPath : public ScreenWatch {
 protected:
