@@ -32,9 +32,8 @@ add_executable(talus_autoplay ${CMAKE_SOURCE_DIR}/tests/autoplay/autoplay_main.c
 target_include_directories(talus_autoplay PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(talus_autoplay PRIVATE talus_headless)
 
-# The pause panel over a stage on the SDL2 backend, driven with xdotool.
-add_executable(pause_probe ${CMAKE_SOURCE_DIR}/tests/pause_probe/pause_probe_main.cpp)
-target_link_libraries(pause_probe PRIVATE talus_sdl)
-add_test(NAME pause_without_a_jump_xvfb
-  COMMAND ${CMAKE_SOURCE_DIR}/tests/pause_without_a_jump.sh $<TARGET_FILE:pause_probe>)
-set_tests_properties(pause_without_a_jump_xvfb PROPERTIES TIMEOUT 60 LABELS e2e RUN_SERIAL TRUE)
+# The game played from the title with xdotool: panels, the name entry, stage 1, a
+# pause, and a volume that the next start finds; its screens go to <build>/screens.
+add_test(NAME end_to_end_player_xvfb COMMAND ${CMAKE_SOURCE_DIR}/tests/end_to_end_player.sh $<TARGET_FILE:talus>)
+set_tests_properties(end_to_end_player_xvfb PROPERTIES TIMEOUT 180 LABELS e2e RUN_SERIAL TRUE
+                     ENVIRONMENT TALUS_SCREENS=${CMAKE_BINARY_DIR}/screens)
