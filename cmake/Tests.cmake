@@ -37,3 +37,15 @@ target_link_libraries(talus_autoplay PRIVATE talus_headless)
 add_test(NAME end_to_end_player_xvfb COMMAND ${CMAKE_SOURCE_DIR}/tests/end_to_end_player.sh $<TARGET_FILE:talus>)
 set_tests_properties(end_to_end_player_xvfb PROPERTIES TIMEOUT 180 LABELS e2e RUN_SERIAL TRUE
                      ENVIRONMENT TALUS_SCREENS=${CMAKE_BINARY_DIR}/screens)
+
+# The game's state printed as it changes, for scripts that play it under a virtual
+# X server: full screen and a window with a window manager, driven with xdotool.
+add_executable(game_probe ${CMAKE_SOURCE_DIR}/tests/game_probe/game_probe_main.cpp)
+target_link_libraries(game_probe PRIVATE talus_sdl)
+add_test(NAME window_mode_xvfb
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/window_mode.sh $<TARGET_FILE:game_probe>)
+set_tests_properties(window_mode_xvfb PROPERTIES TIMEOUT 90 LABELS e2e RUN_SERIAL TRUE)
+
+# The .deb made from this build, unpacked and played from a folder of its own.
+add_test(NAME installed_game_xvfb COMMAND ${CMAKE_SOURCE_DIR}/tests/installed_game.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(installed_game_xvfb PROPERTIES TIMEOUT 180 LABELS e2e RUN_SERIAL TRUE)

@@ -1,5 +1,7 @@
 #pragma once
 // RIFF/WAVE bytes built in tests, chunk by chunk.
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -69,7 +71,8 @@ inline Bytes Ramp(size_t count, int start = 0)
 
 inline std::string WriteTempFile(const std::string& name, const Bytes& bytes)
 {
-    std::string path = ::testing::TempDir() + name;
+    // Test processes run side by side (ctest -j, other checkouts): each its own file.
+    std::string path = ::testing::TempDir() + std::to_string(getpid()) + "-" + name;
     FILE* file = std::fopen(path.c_str(), "wb");
     std::fwrite(bytes.data(), 1, bytes.size(), file);
     std::fclose(file);

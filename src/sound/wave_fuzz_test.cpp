@@ -62,7 +62,6 @@ TEST(WaveFuzz, MutatedDataIsReadSafely)
     HeadlessResetSoundFaults();
     std::mt19937 random(20261212);
     std::vector<Bytes> seeds = Seeds();
-    std::string path = ::testing::TempDir() + "wave_fuzz.wav";
     int accepted = 0;
     for (int round = 0; round < 3000; ++round) {
         HeadlessReset();
@@ -84,7 +83,7 @@ TEST(WaveFuzz, MutatedDataIsReadSafely)
         if (round % 3 != 0)
             continue;  // files are slower: every third input goes through one
         HeadlessReset();
-        WriteTempFile("wave_fuzz.wav", bytes);
+        const std::string path = WriteTempFile("wave_fuzz.wav", bytes);
         WaveInfo file = {};
         if (WaveFromFile(path.c_str(), &file)) {
             ASSERT_EQ(file.format.formatTag, 1);
