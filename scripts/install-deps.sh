@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
-# Installs what building and playing need on Debian 12 or Ubuntu; with --tests, also
-# what the tests, the fuzz targets and the review tools need. Only missing packages
-# are installed, through sudo when not root.
+# Installs what building and playing need on Debian 12 or Ubuntu; with --web, also
+# what the browser build needs; with --tests, also what the tests (the browser's
+# too), the fuzz targets and the review tools need. Only missing packages are
+# installed, through sudo when not root.
 set -eu
 # xfonts-base: the core fonts that SDL's message box needs on an X server.
 packages=(g++ cmake make pkg-config libsdl2-dev xfonts-base)
-if [ "${1:-}" = "--tests" ]; then
-  packages+=(libgtest-dev libbenchmark-dev libstb-dev clang libclang-rt-dev clang-format
-             xvfb xauth xdotool imagemagick)
-fi
+for option in "$@"; do
+  case $option in
+    --web) packages+=(emscripten) ;;
+    --tests)
+      packages+=(libgtest-dev libbenchmark-dev libstb-dev clang libclang-rt-dev clang-format
+                 xvfb xauth xdotool imagemagick emscripten chromium)
+      # A node installed from elsewhere brings its own npm.
+      command -v npm > /dev/null || packages+=(npm) ;;
+    *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
