@@ -7,10 +7,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # Debian's emscripten finds its JavaScript modules there; a node from elsewhere
 # does not look there by itself.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-werror=OFF
-[ -n "${CI:-}" ] && werror=ON
 emcmake cmake -S "$root" -B "$root/build/web-cmake" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DTALUS_WERROR=$werror \
+  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DTALUS_WEB_OUTPUT="$root/build/web" > /dev/null
 cmake --build "$root/build/web-cmake" --target talus_web -j"$(nproc)"
 if [ "${1:-}" = "--serve" ]; then

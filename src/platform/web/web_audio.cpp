@@ -64,7 +64,7 @@ EM_JS(void, StartAudioNode, (int channels), {
     };
     node.connect(context.destination);
     Module.audioNode = node;
-    if (context.state == 'suspended')
+    if (context.state == "suspended")
         context.resume();
 });
 

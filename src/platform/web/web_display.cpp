@@ -15,7 +15,7 @@ namespace {
 
 std::vector<uint32_t> pixels;  // one RGBA pixel per word, little-endian bytes R, G, B, A
 
-EM_JS(int, OpenCanvas, (), { return Module.canvas && Module.canvas.getContext('2d', {alpha : false}) ? 1 : 0; });
+EM_JS(int, OpenCanvas, (), { return Module.canvas && Module.canvas.getContext("2d", {alpha : false}) ? 1 : 0; });
 
 // The page fits the canvas to the window again at its new size.
 EM_JS(void, SizeCanvas, (int width, int height), {
@@ -27,7 +27,7 @@ EM_JS(void, SizeCanvas, (int width, int height), {
 
 EM_JS(void, DrawPixels, (const uint32_t* rgba, int width, int height), {
     const bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-    Module.canvas.getContext('2d').putImageData(new ImageData(bytes, width, height), 0, 0);
+    Module.canvas.getContext("2d").putImageData(new ImageData(bytes, width, height), 0, 0);
 });
 
 }  // namespace

@@ -92,6 +92,8 @@ KeyPress PressOf(const EmscriptenKeyboardEvent& event)
     return press;
 }
 
+bool unlockAsked = false;  // the page itself released the pointer
+
 void Post(HostMessageKind kind, int32_t param = 0) { PostHostMessage(HostMessage{kind, param}); }
 
 void PostPauseKey() { Post(HostMessageKind::KeyDown, GameKeyCode(KeyPress{kUsageEscape, 0, false, false})); }
@@ -165,9 +167,10 @@ EM_BOOL KeyPressed(int, const EmscriptenKeyboardEvent* event, void*)
     if (!web.windowOpen)
         return EM_FALSE;
     const KeyPress press = PressOf(*event);
-    // Esc while locked only unlocks; the lost lock pauses.
-    if (press.usage == kUsageEscape && web.pointerLocked)
-        return EM_TRUE;
+    // A browser that leaves Esc to the page (one driven by a test) keeps the
+    // lock; the key still means what it means on a page.
+    if (press.usage == kUsageEscape)
+        ReleasePointer();
     const int32_t code = GameKeyCode(press);
     if (code != 0)
         Post(HostMessageKind::KeyDown, code);
@@ -181,8 +184,12 @@ EM_BOOL PointerLockChanged(int, const EmscriptenPointerlockChangeEvent* event, v
 {
     const bool wasLocked = web.pointerLocked;
     web.pointerLocked = event->isActive != 0;
-    if (wasLocked && !web.pointerLocked && web.windowOpen)
+    // The browser took the lock away (its Esc, another window): the player's
+    // hand is off the paddle.
+    if (wasLocked && !web.pointerLocked && web.windowOpen && !unlockAsked)
         PostPauseKey();
+    if (!web.pointerLocked)
+        unlockAsked = false;
     return EM_FALSE;
 }
 
@@ -196,7 +203,7 @@ EM_BOOL FocusChanged(int eventType, const EmscriptenFocusEvent*, void*)
 // The menu a right click would open covers the game.
 EM_JS(void, KeepContextMenuAway, (), {
     Module.canvas.addEventListener(
-        'contextmenu', function(event) { event.preventDefault(); });
+        "contextmenu", function(event) { event.preventDefault(); });
 });
 
 }  // namespace
@@ -221,6 +228,8 @@ void PlaceCursor(double x, double y)
 
 void ReleasePointer()
 {
-    if (web.pointerLocked)
-        emscripten_exit_pointerlock();
+    if (!web.pointerLocked)
+        return;
+    unlockAsked = true;
+    emscripten_exit_pointerlock();
 }

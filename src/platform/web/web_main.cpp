@@ -39,8 +39,8 @@ EM_BOOL RunAnimationFrame(double time, void*)
 
 // nullptr hides the prompt.
 EM_JS(void, ShowPrompt, (const char* text), {
-    const prompt = document.getElementById('prompt');
-    prompt.textContent = text ? UTF8ToString(text) : '';
+    const prompt = document.getElementById("prompt");
+    prompt.textContent = text ? UTF8ToString(text) : "";
     prompt.hidden = !text;
 });
 
@@ -54,9 +54,9 @@ EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
 // A page kept for the back button comes back as a fresh start: its game was shut down.
 EM_JS(void, WatchPageLeaving, (), {
     window.addEventListener(
-        'pagehide', function() { _WebPageLeft(); });
+        "pagehide", function() { _WebPageLeft(); });
     window.addEventListener(
-        'pageshow', function(event) {
+        "pageshow", function(event) {
             if (event.persisted)
                 location.reload();
         });

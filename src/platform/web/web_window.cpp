@@ -15,15 +15,15 @@ namespace {
 
 EM_JS(void, SetPageTitle, (const char* caption), { document.title = UTF8ToString(caption); });
 
-EM_JS(void, SetCanvasCursor, (int show), { Module.canvas.style.cursor = show ? 'default' : 'none'; });
+EM_JS(void, SetCanvasCursor, (int show), { Module.canvas.style.cursor = show ? "default" : "none"; });
 
 // The game goes on meanwhile: a page cannot wait for a button.
 EM_JS(void, ShowPageMessage, (const char* text, const char* caption), {
-    const box = document.getElementById('message');
-    document.getElementById('message-caption').textContent = UTF8ToString(caption);
-    document.getElementById('message-text').textContent = UTF8ToString(text);
+    const box = document.getElementById("message");
+    document.getElementById("message-caption").textContent = UTF8ToString(caption);
+    document.getElementById("message-text").textContent = UTF8ToString(text);
     box.hidden = false;
-    console.error(UTF8ToString(caption) + ': ' + UTF8ToString(text));
+    console.error(UTF8ToString(caption) + ": " + UTF8ToString(text));
 });
 
 EM_JS(void, WriteToConsole, (const char* text), { console.log(UTF8ToString(text)); });
