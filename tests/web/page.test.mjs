@@ -208,6 +208,20 @@ describe('the page in Chromium', () => {
         assert.deepEqual([...foreign], []);
     });
 
+    it('plays the title music through Web Audio', async () => {
+        const peak = await page.evaluate(() => new Promise((resolve) => {
+            const analyser = Module.audioContext.createAnalyser();
+            Module.audioNode.connect(analyser);
+            setTimeout(() => {
+                const samples = new Float32Array(analyser.fftSize);
+                analyser.getFloatTimeDomainData(samples);
+                Module.audioNode.disconnect(analyser);
+                resolve(Math.max(...samples.map(Math.abs)));
+            }, 500);
+        }));
+        assert.ok(peak > 0.02, `peak ${peak}`);
+    });
+
     it('unpacks every sound as it is in wave/', async () => {
         const names = fs.readdirSync(path.join(repo, 'wave')).filter((n) => n.endsWith('.wav'));
         assert.equal(names.length, 20);
