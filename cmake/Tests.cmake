@@ -38,3 +38,8 @@ target_link_libraries(pause_probe PRIVATE talus_sdl)
 add_test(NAME pause_without_a_jump_xvfb
   COMMAND ${CMAKE_SOURCE_DIR}/tests/pause_without_a_jump.sh $<TARGET_FILE:pause_probe>)
 set_tests_properties(pause_without_a_jump_xvfb PROPERTIES TIMEOUT 60 LABELS e2e RUN_SERIAL TRUE)
+
+# Full screen and a window with a window manager, driven with xdotool.
+add_test(NAME window_mode_xvfb
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/window_mode.sh $<TARGET_FILE:pause_probe>)
+set_tests_properties(window_mode_xvfb PROPERTIES TIMEOUT 60 LABELS e2e RUN_SERIAL TRUE)

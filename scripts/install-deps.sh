@@ -5,13 +5,14 @@
 # installed, through sudo when not root.
 set -eu
 # xfonts-base: the core fonts that SDL's message box needs on an X server.
+# evilwm: a small window manager, for the tests of full screen and a window.
 packages=(g++ cmake make pkg-config libsdl2-dev xfonts-base)
 for option in "$@"; do
   case $option in
     --web) packages+=(emscripten) ;;
     --tests)
       packages+=(libgtest-dev libbenchmark-dev libstb-dev clang libclang-rt-dev clang-format
-                 xvfb xauth xdotool imagemagick emscripten chromium)
+                 xvfb xauth xdotool x11-utils evilwm imagemagick emscripten chromium)
       # A node installed from elsewhere brings its own npm.
       command -v npm > /dev/null || packages+=(npm) ;;
     *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;

@@ -43,6 +43,9 @@ LocalTime GetLocalTime();  // the machine's wall clock
 
 void GetCursorPosition(int* x, int* y);  // display pixels 0..639, 0..479
 void SetCursorPosition(int x, int y);
-void ShowHostCursor(int show);                               // the system cursor over the window
+void ShowHostCursor(int show);  // the system cursor over the window
+// Keeps the system pointer inside the window (1) or lets it go (0). The shell
+// says which in every frame: confined while a stage is played with no panel open.
+void ConfineHostCursor(int confine);
 void ShowMessageBox(const char* text, const char* caption);  // OK button only; waits
 void DebugOutput(const char* text);

@@ -1,4 +1,4 @@
-// The two save files in the working folder.
+// The two save files, in the save folder the platform keeps for them.
 //
 // Reading takes plain files only, never waits on a pipe or a device, and
 // stops at the longest file the game writes.
@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/file_roots.h"
 #include "records/record_format.h"
 #include "records/records.h"
 #include "state/game_state.h"
@@ -129,7 +130,7 @@ int OverwriteInPlace(int file, const std::string& bytes)
 }
 
 // Returns 1 once the save name holds exactly `bytes`.
-int SaveFile(const char* name, const std::string& bytes)
+int SaveFile(const std::string& name, const std::string& bytes)
 {
     const std::string path = FollowLinks(name);
     if (path.empty())
@@ -154,8 +155,8 @@ int SaveFile(const char* name, const std::string& bytes)
 
 void LoadRecords()
 {
-    ParseRankings(ReadSaveFile(kRankingFile, kMaxRankingFileSize), game.records);
-    ParseSettings(ReadSaveFile(kSettingsFile, kMaxSettingsFileSize), game.records);
+    ParseRankings(ReadSaveFile(SaveFilePath(kRankingFile).c_str(), kMaxRankingFileSize), game.records);
+    ParseSettings(ReadSaveFile(SaveFilePath(kSettingsFile).c_str(), kMaxSettingsFileSize), game.records);
     game.records.loaded = 1;
 }
 
@@ -164,7 +165,10 @@ int SaveRecords()
     // Records never read in this process must not replace the player's files.
     if (!game.records.loaded)
         return 0;
-    const int settingsSaved = SaveFile(kSettingsFile, SettingsBytes(game.records));
-    const int rankingsSaved = SaveFile(kRankingFile, RankingBytes(game.records));
+    // A save folder that cannot be made takes no files, like any folder that
+    // takes none: the saves below then fail quietly.
+    MakeSaveFolder();
+    const int settingsSaved = SaveFile(SaveFilePath(kSettingsFile), SettingsBytes(game.records));
+    const int rankingsSaved = SaveFile(SaveFilePath(kRankingFile), RankingBytes(game.records));
     return settingsSaved && rankingsSaved;
 }

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "platform/file_roots.h"
 #include "records/records.h"
 #include "support/scratch_folder.h"
 
@@ -274,6 +275,61 @@ TEST_F(RecordFiles, AFullDiskKeepsTheOldFile)
     // The game carries on, and the next save goes through.
     EXPECT_EQ(1, SaveRecords());
     EXPECT_EQ(0, std::strncmp("8$", ReadBytes("talus130.dat").c_str(), 2));
+}
+
+// An installed game keeps its saves in the player's data folder, made on the
+// first save; the working folder is left alone.
+class RecordSaveFolder : public ScratchFolder {
+protected:
+    void SetUp() override
+    {
+        ScratchFolder::SetUp();
+        // What a game run from the working folder would find and must not touch.
+        WriteBytes("talus130.sys", "1$0$1$CWD$\0"s);
+    }
+    void TearDown() override
+    {
+        SetFileRoots(FileRoots{});
+        ScratchFolder::TearDown();
+    }
+    const std::vector<std::string> kWorkingFolder{"talus130.sys"};
+};
+
+TEST_F(RecordSaveFolder, SavesGoToTheSaveFolderAndComeBackFromIt)
+{
+    SetFileRoots(FileRoots{"", "home/.local/share/talus"});
+    LoadRecords();
+    EXPECT_STREQ("", game.records.playerName) << "the working folder's settings are not the player's";
+    std::strcpy(game.records.playerName, "ANNA");
+    game.records.volumeSetting = 100;
+    game.records.stageRanking[3][0].timeMs = 4321;
+    ASSERT_EQ(1, SaveRecords());
+    EXPECT_EQ("100$1$0$ANNA$\0"s, ReadBytes("home/.local/share/talus/talus130.sys"));
+    EXPECT_EQ(13261u - 3, ReadBytes("home/.local/share/talus/talus130.dat").size());
+    EXPECT_EQ((std::vector<std::string>{"home", "talus130.sys"}), Names());
+
+    game = GameState{};
+    LoadRecords();
+    EXPECT_STREQ("ANNA", game.records.playerName);
+    EXPECT_EQ(100, game.records.volumeSetting);
+    EXPECT_EQ(4321, game.records.stageRanking[3][0].timeMs);
+}
+
+TEST_F(RecordSaveFolder, WithoutASaveFolderNothingIsReadOrWritten)
+{
+    WriteBytes("blocked", "a file where the folder would go");
+    const FileRoots cases[] = {FileRoots{"", "blocked/talus"}, FileRoots{"", "", false}};
+    for (const FileRoots& roots : cases) {
+        SCOPED_TRACE(roots.save);
+        SetFileRoots(roots);
+        game = GameState{};
+        LoadRecords();
+        EXPECT_EQ(0, game.records.allCleared) << "defaults, not the working folder's settings";
+        game.records.allCleared = 1;
+        EXPECT_EQ(0, SaveRecords());
+        EXPECT_EQ((std::vector<std::string>{"blocked", "talus130.sys"}), Names());
+        EXPECT_EQ("1$0$1$CWD$\0"s, ReadBytes("talus130.sys"));
+    }
 }
 
 }  // namespace

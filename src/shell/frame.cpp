@@ -1,6 +1,7 @@
 #include "shell/frame.h"
 
 #include "gfx/display.h"
+#include "menus/panel.h"
 #include "platform/host.h"
 #include "shell/scenes.h"
 #include "state/game_state.h"
@@ -45,6 +46,9 @@ int RunFrame()
     UpdateFrameRate(newest);
 
     RunSceneWork(dt);
+    // A stage in play steers the paddle with the pointer and keeps it in the
+    // window; everywhere else the player may take it elsewhere.
+    ConfineHostCursor(game.scene == Play && NoPlayPanelOpen());
     FlipDisplay();
     return 1;
 }

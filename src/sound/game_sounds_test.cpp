@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/file_roots.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_sound.h"
 #include "sound/sonara.h"
@@ -110,6 +111,18 @@ TEST_F(GameSoundsTest, MissingFilesLeaveTheGameSilent)
     EXPECT_EQ(SonaraGetLengthMs(0), 0u);
     EXPECT_EQ(HeadlessPullAudio(64), std::vector<uint8_t>(64, 128));
     EXPECT_TRUE(HeadlessMessageBoxes().empty());
+}
+
+TEST_F(GameSoundsTest, TheSoundsComeFromTheDataFolder)
+{
+    ASSERT_EQ(chdir("/"), 0);
+    SetFileRoots(FileRoots{TALUS_SOURCE_DIR, ""});
+    LoadGameSounds();
+    SetFileRoots(FileRoots{});
+    for (int id = 0; id < kGameSoundCount; ++id) {
+        SCOPED_TRACE(kGameSounds[id].file);
+        EXPECT_GT(SonaraGetLengthMs(id), 0u);
+    }
 }
 
 }  // namespace

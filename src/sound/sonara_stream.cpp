@@ -6,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/file_roots.h"
 #include "sound/sonara.h"
 #include "sound/sonara_state.h"
 
@@ -154,7 +155,7 @@ int SonaraOpenStream(const char* fileName, uint32_t bufferMs)
     uint32_t bufferSize = StreamBufferSize(info, bufferMs);
     if (bufferSize == 0 || info.dataSize < 2ull * bufferSize)
         return 0;
-    FILE* file = std::fopen(fileName, "rb");
+    FILE* file = std::fopen(DataFilePath(fileName).c_str(), "rb");
     if (file == nullptr)
         return 0;
     SoundBufferDesc desc = {sizeof(SoundBufferDesc), SampleBufferFlags(), bufferSize, 0, &info.format};

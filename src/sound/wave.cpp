@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "platform/file_roots.h"
 #include "platform/host.h"
 #include "platform/resources.h"
 
@@ -142,7 +143,7 @@ int WaveFromResource(const char* name, WaveInfo* info)
 
 int WaveReadHeader(const char* fileName, WaveInfo* info)
 {
-    FILE* file = std::fopen(fileName, "rb");
+    FILE* file = std::fopen(DataFilePath(fileName).c_str(), "rb");
     if (file == nullptr)
         return 0;
     std::memset(info, 0, sizeof *info);
@@ -161,7 +162,7 @@ int WaveFromFile(const char* fileName, WaveInfo* info)
 {
     if (!WaveReadHeader(fileName, info))
         return 0;
-    FILE* file = std::fopen(fileName, "rb");
+    FILE* file = std::fopen(DataFilePath(fileName).c_str(), "rb");
     if (file == nullptr)
         return 0;
     // The declared size is checked before anything is allocated or read: data

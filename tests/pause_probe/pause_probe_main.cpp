@@ -2,10 +2,12 @@
 // title shows (the way the name entry will lead there), printing the pause panel's
 // state, the cursor and the paddle whenever one of them changes. A script moves
 // the system pointer and presses keys under a virtual X server and reads the lines.
+// It takes the game's options (--window).
 #include <cstdio>
 
 #include "platform/backend.h"
 #include "platform/host.h"
+#include "platform/sdl/sdl_backend.h"
 #include "playfield/playfield.h"
 #include "shell/host.h"
 #include "state/game_state.h"
@@ -29,8 +31,10 @@ Seen Look()
 
 }  // namespace
 
-int main(int, char**)
+int main(int argc, char** argv)
 {
+    if (const int answered = ApplyCommandLine(argc, argv); answered >= 0)
+        return answered;
     if (StartGame() >= 0)
         return 1;
     bool entered = false;

@@ -284,6 +284,7 @@ describe('the page in Chromium', () => {
             return lit;
         };
         assert.ok((await empty()) < 100, 'the field below the blocks is dark');
+        assert.equal(await page.evaluate(() => document.pointerLockElement?.id), 'canvas', 'held in play');
         await page.keyboard.press('Escape');
         await waitFor('the pause panel', async () => (await empty()) > 5000);
         assert.equal(await page.evaluate(() => document.pointerLockElement), null);

@@ -5,7 +5,7 @@ execute_process(COMMAND ${GENERATOR} ${ART} ${OUT} RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "sheetgen failed: ${result}")
 endif()
-foreach(name bitmap.bmp icon.bmp)
+foreach(name bitmap.bmp icon.bmp icons/16.png icons/32.png icons/48.png icons/64.png icons/128.png icons/256.png)
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/${name} ${ASSETS}/${name}
     RESULT_VARIABLE differs)
   if(differs)

@@ -37,6 +37,7 @@ void HeadlessFailWindow(bool fail);
 void HeadlessFailDisplay(bool fail);
 bool HeadlessWindowOpen();
 bool HeadlessCursorVisible();
+bool HeadlessCursorConfined();
 
 // Replaces (or adds) a resource for the tests; HideResource makes one missing.
 void HeadlessSetResource(const char* name, ResourceType type, std::vector<uint8_t> bytes);

@@ -4,6 +4,7 @@
 
 #include "platform/backend.h"
 #include "platform/display_device.h"
+#include "platform/file_roots.h"
 #include "platform/headless/headless.h"
 
 namespace {
@@ -14,6 +15,7 @@ struct HeadlessHost {
     int cursorX = 0;
     int cursorY = 0;
     bool cursorVisible = true;
+    bool cursorConfined = false;
     bool failWindow = false;
     bool failDisplay = false;
     bool windowOpen = false;
@@ -34,6 +36,7 @@ void HeadlessReset()
 {
     host = HeadlessHost{};
     ClearHostMessages();
+    SetFileRoots(FileRoots{});
 }
 
 void HeadlessSetTick(uint32_t tick) { host.tick = tick; }
@@ -56,6 +59,7 @@ void NoteDispatchedMessage(const HostMessage& message)
 void HeadlessFailDisplay(bool fail) { host.failDisplay = fail; }
 bool HeadlessWindowOpen() { return host.windowOpen; }
 bool HeadlessCursorVisible() { return host.cursorVisible; }
+bool HeadlessCursorConfined() { return host.cursorConfined; }
 
 void HeadlessSetResource(const char* name, ResourceType type, std::vector<uint8_t> bytes)
 {
@@ -126,6 +130,7 @@ void SetCursorPosition(int x, int y)
 }
 
 void ShowHostCursor(int show) { host.cursorVisible = show != 0; }
+void ConfineHostCursor(int confine) { host.cursorConfined = confine != 0; }
 
 void ShowMessageBox(const char* text, const char* caption) { host.boxes.push_back(MessageBoxRecord{text, caption}); }
 

@@ -2,9 +2,14 @@
 
 #include "platform/backend.h"
 #include "platform/host.h"
+#include "platform/sdl/sdl_backend.h"
 #include "shell/host.h"
 
 // Nothing watches the messages of a player's game.
 void NoteDispatchedMessage(const HostMessage&) {}
 
-int main(int, char**) { return GameMain(); }
+int main(int argc, char** argv)
+{
+    const int answered = ApplyCommandLine(argc, argv);
+    return answered >= 0 ? answered : GameMain();
+}

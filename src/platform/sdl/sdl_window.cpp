@@ -30,8 +30,6 @@ void SetWindowIcon()
     SDL_FreeSurface(surface);
 }
 
-bool pointerCanWarp = true;
-
 void PlaceCursor(double x, double y)
 {
     sdl.cursorX = std::clamp(x, 0.0, sdl.logicalWidth - 1.0);
@@ -40,7 +38,9 @@ void PlaceCursor(double x, double y)
 
 void MoveCursor(const SDL_MouseMotionEvent& motion)
 {
-    if (pointerCanWarp) {
+    if (!PointerMayMoveCursor())
+        return;
+    if (sdl.pointerCanWarp) {
         const DisplayPoint point = WindowToDisplay(motion.x, motion.y);
         PlaceCursor(point.x, point.y);
     } else {
@@ -51,12 +51,15 @@ void MoveCursor(const SDL_MouseMotionEvent& motion)
 
 void Post(HostMessageKind kind, int32_t param = 0) { PostHostMessage(HostMessage{kind, param}); }
 
-void PostKey(const SDL_Keysym& key)
+void PostKey(const SDL_KeyboardEvent& event)
 {
     // SDL's scancodes are the keys' USB HID usages.
+    const SDL_Keysym& key = event.keysym;
     const KeyPress press{key.scancode, key.sym > 0 && key.sym < 128 ? key.sym : 0, (key.mod & KMOD_ALT) != 0,
-                         (key.mod & KMOD_GUI) != 0};
-    if (const int32_t code = GameKeyCode(press))
+                         (key.mod & KMOD_GUI) != 0, event.repeat != 0};
+    if (SwitchesWindowMode(press))
+        SwitchWindowMode();
+    else if (const int32_t code = GameKeyCode(press))
         Post(HostMessageKind::KeyDown, code);
 }
 
@@ -85,12 +88,7 @@ int OpenBackendWindow(const char* caption)
         SDL_Quit();
         return 0;
     }
-    // One borderless window over the whole desktop, without changing the video mode.
-    SDL_DisplayMode desktop{};
-    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0)
-        desktop.w = 640, desktop.h = 480;
-    sdl.window =
-        SDL_CreateWindow(caption, 0, 0, desktop.w, desktop.h, SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
+    sdl.window = CreateGameWindow(caption);
     if (sdl.window == nullptr) {
         std::fprintf(stderr, "talus: %s\n", SDL_GetError());
         SDL_Quit();
@@ -98,8 +96,9 @@ int OpenBackendWindow(const char* caption)
     }
     SetWindowIcon();
     const char* driver = SDL_GetCurrentVideoDriver();
-    pointerCanWarp = driver == nullptr || (SDL_strcmp(driver, "wayland") != 0 && SDL_strcmp(driver, "emscripten") != 0);
-    if (!pointerCanWarp)
+    sdl.pointerCanWarp =
+        driver == nullptr || (SDL_strcmp(driver, "wayland") != 0 && SDL_strcmp(driver, "emscripten") != 0);
+    if (!sdl.pointerCanWarp)
         SDL_SetRelativeMouseMode(SDL_TRUE);
     sdl.cursorX = sdl.logicalWidth / 2;
     sdl.cursorY = sdl.logicalHeight / 2;
@@ -111,6 +110,8 @@ void CloseBackendWindow()
     SDL_SetRelativeMouseMode(SDL_FALSE);
     SDL_DestroyWindow(sdl.window);
     sdl.window = nullptr;
+    sdl.confined = false;
+    sdl.focusLost = false;
     SDL_Quit();
 }
 
@@ -120,7 +121,7 @@ void PumpBackendEvents()
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
         case SDL_QUIT: Post(HostMessageKind::Close); break;
-        case SDL_KEYDOWN: PostKey(event.key.keysym); break;
+        case SDL_KEYDOWN: PostKey(event.key); break;
         case SDL_MOUSEMOTION: MoveCursor(event.motion); break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT)
@@ -132,12 +133,7 @@ void PumpBackendEvents()
             if (event.button.button == SDL_BUTTON_LEFT)
                 Post(HostMessageKind::LeftButtonUp);
             break;
-        case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-                Post(HostMessageKind::ActivateApp, 1);
-            else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-                Post(HostMessageKind::ActivateApp, 0);
-            break;
+        case SDL_WINDOWEVENT: NoteWindowEvent(event.window); break;
         default: break;
         }
     }
@@ -162,7 +158,7 @@ void GetCursorPosition(int* x, int* y)
 void SetCursorPosition(int x, int y)
 {
     PlaceCursor(x, y);
-    if (pointerCanWarp && sdl.window != nullptr) {
+    if (sdl.pointerCanWarp && sdl.window != nullptr) {
         // Aim at the middle of the display pixel so the motion event maps back to it.
         // Motion the window system reported before the warp is queued before the
         // warp's own motion event, so a stale position cannot have the last word.

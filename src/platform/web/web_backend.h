@@ -11,6 +11,7 @@ struct WebBackend {
     bool playing = false;     // the first click started the game
     bool windowOpen = false;
     bool pointerLocked = false;
+    bool pointerHeld = false;  // the game wants the pointer held: a stage in play
 };
 
 extern WebBackend web;
@@ -26,8 +27,8 @@ void ReleasePointer();
 // web_display.cpp: the picture's size on the page, in CSS pixels.
 void GetCanvasSize(double* width, double* height);
 
-// web_files.cpp: the working folder holds wave/ and links to the two save files,
-// which live in a folder kept in the browser's storage.
+// web_files.cpp: the data folder holds wave/; the save folder is kept in the
+// browser's storage.
 void PrepareFiles();  // calls FilesReady (web_main.cpp) once the saves are loaded
 void FilesReady();
 void StoreSavesIfChanged();  // into the browser's storage, after the game wrote them

@@ -1,21 +1,19 @@
-// The game's files on a page. The working folder holds wave/, packed into the
-// build, and for each save file a link into a folder that the browser keeps in
-// its storage (IndexedDB). The game writes its saves through the links, so the
-// records land in the kept folder while the game names its files as always.
+// The game's files on a page: the data folder holds wave/, packed into the
+// build, and the save folder is kept in the browser's storage (IndexedDB).
 #include <dirent.h>
 #include <emscripten.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
 #include <utility>
 
+#include "platform/file_roots.h"
 #include "platform/web/web_backend.h"
 
 namespace {
 
-constexpr char kGameFolder[] = "/talus";
+constexpr char kDataFolder[] = "/talus";  // where the build's file package puts wave/
 constexpr char kSaveFolder[] = "/saves";
 constexpr const char* kSaveNames[] = {"talus130.dat", "talus130.sys"};
 constexpr int kSaveCount = 2;
@@ -23,8 +21,6 @@ constexpr int kSaveCount = 2;
 std::string storedBytes[kSaveCount];  // each save file as the storage holds it
 bool storing = false;
 bool storeAgain = false;
-
-std::string SavePath(int index) { return std::string(kSaveFolder) + "/" + kSaveNames[index]; }
 
 std::string ReadWhole(const std::string& path)
 {
@@ -44,11 +40,12 @@ std::string ReadWhole(const std::string& path)
 // compress far better than the samples themselves; a running sum undoes that.
 void UnpackSounds()
 {
-    DIR* folder = opendir("wave");
+    const std::string sounds = DataFilePath("wave");
+    DIR* folder = opendir(sounds.c_str());
     if (folder == nullptr)
         return;
     while (const dirent* entry = readdir(folder)) {
-        const std::string path = std::string("wave/") + entry->d_name;
+        const std::string path = sounds + "/" + entry->d_name;
         struct stat status {};
         if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
             continue;
@@ -104,7 +101,7 @@ void StoreSaves()
 extern "C" EMSCRIPTEN_KEEPALIVE void WebSavesLoaded()
 {
     for (int i = 0; i < kSaveCount; ++i)
-        storedBytes[i] = ReadWhole(SavePath(i));
+        storedBytes[i] = ReadWhole(SaveFilePath(kSaveNames[i]));
     FilesReady();
 }
 
@@ -122,12 +119,9 @@ void PrepareFiles()
     // The usual mask of a desktop session; the page's starts out masking every
     // permission, and the game creates its saves with the mask applied.
     umask(022);
-    mkdir(kSaveFolder, 0777);
-    if (chdir(kGameFolder) == 0) {
-        UnpackSounds();
-        for (int i = 0; i < kSaveCount; ++i)
-            symlink(SavePath(i).c_str(), kSaveNames[i]);
-    }
+    SetFileRoots(FileRoots{kDataFolder, kSaveFolder});
+    UnpackSounds();
+    mkdir(kSaveFolder, 0700);
     LoadSaveFolder(kSaveFolder);
 }
 
@@ -135,7 +129,7 @@ void StoreSavesIfChanged()
 {
     bool changed = false;
     for (int i = 0; i < kSaveCount; ++i) {
-        std::string bytes = ReadWhole(SavePath(i));
+        std::string bytes = ReadWhole(SaveFilePath(kSaveNames[i]));
         if (bytes != storedBytes[i]) {
             storedBytes[i] = std::move(bytes);
             changed = true;

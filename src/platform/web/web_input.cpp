@@ -1,9 +1,10 @@
-// Mouse, keys and pointer lock. The game's cursor is virtual: while the pointer
-// is locked to the canvas, relative motion moves it, scaled from CSS pixels to
-// display pixels and kept on the picture; while it is not, the cursor follows
-// the pointer over the canvas, and a click there locks it again. Browsers keep
-// Esc for leaving the lock, and a page cannot end a program, so Esc and a lost
-// lock reach the game as an ordinary key, one that pauses a stage.
+// Mouse, keys and pointer lock. The game's cursor is virtual. While a stage is
+// played the game holds the pointer: the page locks it to the canvas, and
+// relative motion moves the cursor, scaled from CSS pixels to display pixels and
+// kept on the picture, so setting the cursor never makes it jump. Elsewhere the
+// cursor follows the pointer over the canvas. Browsers keep Esc for leaving the
+// lock, and a page cannot end a program, so Esc and a lost lock reach the game
+// as an ordinary key, one that pauses a stage.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -109,14 +110,15 @@ double DisplayPixelsPerCssPixel()
 void FollowPointer(const EmscriptenMouseEvent& event)
 {
     const double scale = DisplayPixelsPerCssPixel();
-    if (web.pointerLocked)
+    // A lock the browser refused still moves the paddle from where it is.
+    if (web.pointerLocked || web.pointerHeld)
         PlaceCursor(web.cursorX + event.movementX * scale, web.cursorY + event.movementY * scale);
     else
         PlaceCursor(event.targetX * scale, event.targetY * scale);
 }
 
-// A refused lock (too soon after Esc, or none in this browser) leaves the
-// cursor following the pointer; the next click asks again.
+// A browser grants the lock only soon after a click, and not at once after
+// Esc; a refused lock is asked for again on the next click.
 EM_JS(void, LockPointer, (), {
     const request = Module.canvas.requestPointerLock();
     if (request && request.catch)
@@ -139,15 +141,14 @@ EM_BOOL MousePressed(int, const EmscriptenMouseEvent* event, void*)
         StartPlaying();
         if (web.windowOpen)
             FollowPointer(*event);
-        LockPointer();
         return EM_TRUE;
     }
     if (!web.windowOpen)
         return EM_TRUE;
-    if (!web.pointerLocked) {
+    if (!web.pointerHeld)
         FollowPointer(*event);
+    else if (!web.pointerLocked)
         LockPointer();
-    }
     if (event->button == 0)
         Post(HostMessageKind::LeftButtonDown);
     else if (event->button == 2)
@@ -224,6 +225,17 @@ void PlaceCursor(double x, double y)
 {
     web.cursorX = std::clamp(x, 0.0, web.width - 1.0);
     web.cursorY = std::clamp(y, 0.0, web.height - 1.0);
+}
+
+void ConfineHostCursor(int confine)
+{
+    if (web.pointerHeld == (confine != 0))
+        return;
+    web.pointerHeld = confine != 0;
+    if (web.pointerHeld)
+        LockPointer();
+    else
+        ReleasePointer();
 }
 
 void ReleasePointer()
