@@ -22,8 +22,8 @@ set(page ${CMAKE_SOURCE_DIR}/web/talus.html)
 set_target_properties(talus_web PROPERTIES
   OUTPUT_NAME talus SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${TALUS_WEB_OUTPUT}
   LINK_DEPENDS "${page};${packed_stamp}")
-# The game's working folder is /talus: wave/ there, the saves linked from it.
-# The tests read the files through FS.
+# The sounds go to the data folder, /talus/wave; the browser test reads the
+# unpacked files through FS.
 target_link_options(talus_web PRIVATE
   --shell-file ${page}
   --preload-file ${packed_sounds}@/talus/wave
