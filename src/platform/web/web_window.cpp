@@ -4,10 +4,10 @@
 #include <emscripten.h>
 
 #include <cmath>
-#include <ctime>
 
 #include "platform/backend.h"
 #include "platform/host.h"
+#include "platform/local_time.h"
 #include "platform/resources.h"
 #include "platform/web/web_backend.h"
 
@@ -54,13 +54,7 @@ void NoteDispatchedMessage(const HostMessage&) {}
 
 uint32_t GetTickCount32() { return static_cast<uint32_t>(static_cast<uint64_t>(std::floor(emscripten_get_now()))); }
 
-LocalTime GetLocalTime()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return LocalTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
-}
+LocalTime GetLocalTime() { return SystemLocalTime(); }
 
 void GetCursorPosition(int* x, int* y)
 {
