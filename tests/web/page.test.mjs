@@ -67,8 +67,8 @@ describe('the page in Chromium', () => {
     const timings = {};
 
     // The canvas's pixels as [r, g, b] rows, read in the page.
-    async function canvasPixels(top = 0, rows = 480) {
-        const base64 = await page.evaluate(([y, h]) => {
+    async function canvasPixels(top = 0, rows = 480, on = page) {
+        const base64 = await on.evaluate(([y, h]) => {
             // A copy to read from, so reading leaves the game's canvas as it is.
             const copy = new OffscreenCanvas(640, h).getContext('2d', { willReadFrequently: true });
             copy.drawImage(Module.canvas, 0, -y);
@@ -83,8 +83,8 @@ describe('the page in Chromium', () => {
     }
 
     // Where the font's white lies in a 16-row text band: [left, right], or null.
-    async function whiteSpan(top) {
-        const pixels = await canvasPixels(top, 16);
+    async function whiteSpan(top, on = page) {
+        const pixels = await canvasPixels(top, 16, on);
         let left = 640, right = -1;
         for (let y = top; y < top + 16; ++y) {
             for (let x = 0; x < 640; ++x) {
@@ -139,7 +139,6 @@ describe('the page in Chromium', () => {
     }
 
     async function loadAndPlay() {
-        const loaded = Date.now();
         await page.waitForFunction(() => document.getElementById('prompt').textContent === 'Click to play');
         timings.ready = await page.evaluate(() => performance.now());
         ({ box, scale } = await page.evaluate(() => {
@@ -153,7 +152,6 @@ describe('the page in Chromium', () => {
             return span && Math.abs((span[0] + span[1]) / 2 - 320) <= 4;
         });
         timings.clickToTitle = Date.now() - clicked;
-        timings.sinceLoad = Date.now() - loaded;
     }
 
     before(async () => {
@@ -181,7 +179,7 @@ describe('the page in Chromium', () => {
         await page.goto(`${origin}/talus.html`);
         await loadAndPlay();
         console.log(`page load to "Click to play": ${timings.ready.toFixed(0)} ms; click to title: ` +
-                    `${timings.clickToTitle} ms`);
+                    `${timings.clickToTitle} ms (the game shows "Now Loading..." for 1 s)`);
         assert.equal(scale, 2, 'a 1300 x 976 stage fits the picture twice');
         assert.equal(await page.evaluate(() => getComputedStyle(Module.canvas).imageRendering), 'pixelated');
 
@@ -299,6 +297,28 @@ describe('the page in Chromium', () => {
         await waitFor('the name entry', async () => (await whiteSpan(kOk[1] - 8)) !== null);
         await clickAt(kBackSpace);
         await waitFor('the shortened name stored', async () => (await storedSettings()).endsWith('$WE$\0'), 5000);
+    });
+
+    it('shows the sound library\'s message over the page without Web Audio, and plays on silently', async () => {
+        const silent = await context.newPage();
+        const errors = [];
+        silent.on('console', (message) => message.type() === 'error' && errors.push(message.text()));
+        await silent.addInitScript(() => {
+            delete window.AudioContext;
+            delete window.webkitAudioContext;
+        });
+        await silent.goto(`${origin}/talus.html`);
+        await silent.waitForFunction(() => document.getElementById('prompt').textContent === 'Click to play');
+        await silent.mouse.click(650, 400);
+        await silent.waitForFunction(() => !document.getElementById('message').hidden);
+        const shown = await silent.evaluate(() => [document.getElementById('message-caption').textContent,
+                                                    document.getElementById('message-text').textContent]);
+        assert.deepEqual(shown, ['Sonara Error', 'LoadLibrary Failed (DSOUND.DLL)']);
+        assert.deepEqual(errors, ['Sonara Error: LoadLibrary Failed (DSOUND.DLL)']);
+        await silent.click('#message-ok');
+        assert.equal(await silent.evaluate(() => document.getElementById('message').hidden), true);
+        await waitFor('the title without sound', async () => (await whiteSpan(kMenuBands['GAME START'], silent)) !== null);
+        await silent.close();
     });
 
     it('shows no error, no message box and no warning but the script processor\'s', async () => {
