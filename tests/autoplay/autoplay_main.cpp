@@ -1,5 +1,7 @@
 // Plays stages with the scripted player in the headless loop and prints how each
 // went: talus_autoplay [stage 1..50 ...]; no stage named plays all fifty.
+// --stalls first also shows the balls and the blocks left whenever the player
+// launches another ball because nothing broke for a while.
 // talus_autoplay --run plays a whole time trial the way a player does: from the
 // title through the name entry, every stage, a click after each clear, to the ending.
 #include <unistd.h>
@@ -58,16 +60,39 @@ void EndGame()
     ReleaseDisplay();
 }
 
-StageRun PlayStage(int stageIndex)
+// Where the balls are and which blocks still stand when the player gives up waiting.
+void PrintStall(uint32_t playedMs)
 {
+    const StageState& stage = game.stage;
+    std::printf("  stall at %us, %d balls:", playedMs / 1000, stage.ballCount);
+    for (int i = 0; i < stage.ballCount && i < 8; ++i)
+        std::printf(" (%.0f,%.0f %+.1f,%+.1f)", stage.balls[i].x, stage.balls[i].y, stage.balls[i].vx,
+                    stage.balls[i].vy);
+    std::printf("\n    left:");
+    for (int cell = 0; cell < kCellCount; ++cell) {
+        const Block& block = stage.blocks[cell];
+        if (block.state == Solid && block.type != 5 && (block.type < 12 || block.type > 15))
+            std::printf(" r%dc%d", cell / 15, cell % 15);
+    }
+    std::printf("\n");
+}
+
+StageRun PlayStage(int stageIndex, bool trace)
+{
+    int stalls = 0;
     StageRun run;
     if (!ReachTitle())
         return run;
     game.run.stageIndex = stageIndex;
     StartStage();
     game.scene = Play;
-    while (game.scene == Play && run.playedMs < kGiveUpMs && PlayFrame(run.player, kFrameMs))
+    while (game.scene == Play && run.playedMs < kGiveUpMs && PlayFrame(run.player, kFrameMs)) {
         run.playedMs += kFrameMs;
+        if (trace && run.player.stalls != stalls) {
+            stalls = run.player.stalls;
+            PrintStall(run.playedMs);
+        }
+    }
     run.endScene = game.scene;
     EndGame();
     return run;
@@ -89,15 +114,15 @@ std::string Outcome(const StageRun& run)
     return "not cleared";
 }
 
-int PlayStages(const std::vector<int>& stages)
+int PlayStages(const std::vector<int>& stages, bool trace)
 {
-    std::printf("stage  time to clear                    launched  released  lost\n");
+    std::printf("stage  time to clear                    launched  released  lost  stalls\n");
     int cleared = 0;
     for (int stage : stages) {
-        const StageRun run = PlayStage(stage - 1);
+        const StageRun run = PlayStage(stage - 1, trace);
         cleared += run.endScene == StageClear;
-        std::printf("%5d  %-31s  %8d  %8d  %4d\n", stage, Outcome(run).c_str(), run.player.launched,
-                    run.player.released, run.player.lost);
+        std::printf("%5d  %-31s  %8d  %8d  %4d  %6d\n", stage, Outcome(run).c_str(), run.player.launched,
+                    run.player.released, run.player.lost, run.player.stalls);
         std::fflush(stdout);
     }
     std::printf("cleared %d of %zu\n", cleared, stages.size());
@@ -194,11 +219,12 @@ int PlayRun()
 int main(int argc, char** argv)
 {
     const bool wholeRun = argc == 2 && std::strcmp(argv[1], "--run") == 0;
+    const bool trace = argc >= 2 && std::strcmp(argv[1], "--stalls") == 0;
     std::vector<int> stages;
-    for (int i = 1; i < argc && !wholeRun; ++i) {
+    for (int i = trace ? 2 : 1; i < argc && !wholeRun; ++i) {
         const int stage = std::atoi(argv[i]);
         if (stage < 1 || stage > kStageCount) {
-            std::fprintf(stderr, "usage: talus_autoplay [stage 1..50 ...] | --run\n");
+            std::fprintf(stderr, "usage: talus_autoplay [--stalls] [stage 1..50 ...] | --run\n");
             return 2;
         }
         stages.push_back(stage);
@@ -211,7 +237,7 @@ int main(int argc, char** argv)
     std::string folder = (std::filesystem::temp_directory_path() / "talus-autoplay-XXXXXX").string();
     if (mkdtemp(folder.data()) == nullptr || chdir(folder.c_str()) != 0)
         return 1;
-    const int result = wholeRun ? PlayRun() : PlayStages(stages);
+    const int result = wholeRun ? PlayRun() : PlayStages(stages, trace);
     std::filesystem::remove_all(folder);
     return result;
 }
