@@ -1,11 +1,13 @@
 // Plays stages with the scripted player in the headless loop and prints how each
 // went: talus_autoplay [stage 1..50 ...]; no stage named plays all fifty.
-// --stalls first also shows the balls and the blocks left whenever the player
-// launches another ball because nothing broke for a while.
+// --stalls also shows the balls and the blocks left whenever the player launches
+// another ball because nothing broke for a while; --tries N plays each stage N
+// times with other random numbers and prints the median and the slowest time.
 // talus_autoplay --run plays a whole time trial the way a player does: from the
 // title through the name entry, every stage, a click after each clear, to the ending.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -47,9 +49,11 @@ bool PassUntil(const std::function<bool()>& done, int limit = 1000)
     return done();
 }
 
-bool ReachTitle()
+// The clock starts at `startTick`, which also seeds the game's random numbers.
+bool ReachTitle(uint32_t startTick = 0)
 {
     HeadlessReset();
+    HeadlessSetTick(startTick);
     game = GameState{};
     return StartGame() == -1 && PassUntil([] { return game.scene == Title; });
 }
@@ -77,11 +81,11 @@ void PrintStall(uint32_t playedMs)
     std::printf("\n");
 }
 
-StageRun PlayStage(int stageIndex, bool trace)
+StageRun PlayStage(int stageIndex, bool trace, uint32_t startTick)
 {
     int stalls = 0;
     StageRun run;
-    if (!ReachTitle())
+    if (!ReachTitle(startTick))
         return run;
     game.run.stageIndex = stageIndex;
     StartStage();
@@ -114,18 +118,39 @@ std::string Outcome(const StageRun& run)
     return "not cleared";
 }
 
-int PlayStages(const std::vector<int>& stages, bool trace)
+struct AutoplayOptions {
+    bool wholeRun = false;
+    bool trace = false;
+    int tries = 1;
+    std::vector<int> stages;
+};
+
+int PlayStages(const AutoplayOptions& options)
 {
-    std::printf("stage  time to clear                    launched  released  lost  stalls\n");
+    if (options.tries == 1)
+        std::printf("stage  time to clear                    launched  released  lost  stalls\n");
+    else
+        std::printf("stage  median    slowest   cleared\n");
     int cleared = 0;
-    for (int stage : stages) {
-        const StageRun run = PlayStage(stage - 1, trace);
-        cleared += run.endScene == StageClear;
-        std::printf("%5d  %-31s  %8d  %8d  %4d  %6d\n", stage, Outcome(run).c_str(), run.player.launched,
-                    run.player.released, run.player.lost, run.player.stalls);
+    for (int stage : options.stages) {
+        std::vector<uint32_t> times;
+        for (int t = 0; t < options.tries; ++t) {
+            const StageRun run = PlayStage(stage - 1, options.trace, 7919u * t);
+            times.push_back(run.endScene == StageClear ? run.playedMs : kGiveUpMs);
+            if (options.tries == 1)
+                std::printf("%5d  %-31s  %8d  %8d  %4d  %6d\n", stage, Outcome(run).c_str(), run.player.launched,
+                            run.player.released, run.player.lost, run.player.stalls);
+        }
+        std::sort(times.begin(), times.end());
+        const int clears =
+            static_cast<int>(std::count_if(times.begin(), times.end(), [](uint32_t ms) { return ms < kGiveUpMs; }));
+        cleared += clears == options.tries;
+        if (options.tries > 1)
+            std::printf("%5d  %s  %s  %d/%d\n", stage, Clock(times[times.size() / 2]).c_str(),
+                        clears == options.tries ? Clock(times.back()).c_str() : "  never ", clears, options.tries);
         std::fflush(stdout);
     }
-    std::printf("cleared %d of %zu\n", cleared, stages.size());
+    std::printf("cleared %d of %zu\n", cleared, options.stages.size());
     return 0;
 }
 
@@ -218,26 +243,32 @@ int PlayRun()
 
 int main(int argc, char** argv)
 {
-    const bool wholeRun = argc == 2 && std::strcmp(argv[1], "--run") == 0;
-    const bool trace = argc >= 2 && std::strcmp(argv[1], "--stalls") == 0;
-    std::vector<int> stages;
-    for (int i = trace ? 2 : 1; i < argc && !wholeRun; ++i) {
+    AutoplayOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
         const int stage = std::atoi(argv[i]);
-        if (stage < 1 || stage > kStageCount) {
-            std::fprintf(stderr, "usage: talus_autoplay [--stalls] [stage 1..50 ...] | --run\n");
+        if (arg == "--run")
+            options.wholeRun = true;
+        else if (arg == "--stalls")
+            options.trace = true;
+        else if (arg == "--tries" && i + 1 < argc && std::atoi(argv[i + 1]) > 0)
+            options.tries = std::atoi(argv[++i]);
+        else if (stage >= 1 && stage <= kStageCount)
+            options.stages.push_back(stage);
+        else {
+            std::fprintf(stderr, "usage: talus_autoplay [--stalls] [--tries N] [stage 1..50 ...] | --run\n");
             return 2;
         }
-        stages.push_back(stage);
     }
-    if (stages.empty())
+    if (options.stages.empty())
         for (int stage = 1; stage <= kStageCount; ++stage)
-            stages.push_back(stage);
+            options.stages.push_back(stage);
 
     // The game writes its save files into the working folder: keep them out of the way.
     std::string folder = (std::filesystem::temp_directory_path() / "talus-autoplay-XXXXXX").string();
     if (mkdtemp(folder.data()) == nullptr || chdir(folder.c_str()) != 0)
         return 1;
-    const int result = wholeRun ? PlayRun() : PlayStages(stages, trace);
+    const int result = options.wholeRun ? PlayRun() : PlayStages(options);
     std::filesystem::remove_all(folder);
     return result;
 }
