@@ -81,15 +81,20 @@ void PrintStall(uint32_t playedMs)
     std::printf("\n");
 }
 
-StageRun PlayStage(int stageIndex, bool trace, uint32_t startTick)
+// Try t starts the clock elsewhere, which seeds other random numbers, and the
+// first ball from elsewhere along the paddle's line.
+StageRun PlayStage(int stageIndex, bool trace, int t)
 {
     int stalls = 0;
     StageRun run;
-    if (!ReachTitle(startTick))
+    if (!ReachTitle(7919u * t))
         return run;
     game.run.stageIndex = stageIndex;
     StartStage();
     game.scene = Play;
+    HeadlessMoveMouse(256 + (t % 2 == 0 ? 1 : -1) * 19 * t, 300);
+    if (!Pass())
+        return run;
     while (game.scene == Play && run.playedMs < kGiveUpMs && PlayFrame(run.player, kFrameMs)) {
         run.playedMs += kFrameMs;
         if (trace && run.player.stalls != stalls) {
@@ -135,7 +140,7 @@ int PlayStages(const AutoplayOptions& options)
     for (int stage : options.stages) {
         std::vector<uint32_t> times;
         for (int t = 0; t < options.tries; ++t) {
-            const StageRun run = PlayStage(stage - 1, options.trace, 7919u * t);
+            const StageRun run = PlayStage(stage - 1, options.trace, t);
             times.push_back(run.endScene == StageClear ? run.playedMs : kGiveUpMs);
             if (options.tries == 1)
                 std::printf("%5d  %-31s  %8d  %8d  %4d  %6d\n", stage, Outcome(run).c_str(), run.player.launched,
