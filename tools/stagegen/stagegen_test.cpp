@@ -131,6 +131,33 @@ TEST(StageCheck, FollowsChainsOfBreakableBlocksAndArrows)
         EXPECT_TRUE(UnreachableBlocks(StageFrom(clearable[i])).empty()) << "case " << i;
 }
 
+TEST(StageCheck, FindsWhereABallComesToRestForEver)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        std::vector<std::pair<int, int>> traps;
+    };
+    const Case cases[] = {
+        {"a notch between grey walls", {".#.#...........", ".###..........."}, {{0, 2}}},
+        {"a notch whose block breaks", {"#o#............", "###............"}, {{0, 1}}},
+        {"a notch at the wall", {".#.............", "##............."}, {{0, 0}}},
+        {"a left arrow over grey into the wall", {"oo<<...........", "####..........."}, {{0, 2}}},
+        {"arrows pushing together over grey", {"..>o<..........", "...#..........."}, {{0, 2}, {0, 4}}},
+        {"a notch with a hole below", {".#.#...........", ".#.#..........."}, {}},
+        {"a notch beside open space", {"#.o............", "###............"}, {}},
+        {"an arrow over a floor with a hole", {"...<<..........", "#.##..........."}, {}},
+        {"an arrow into a down arrow", {"v..<...........", "####..........."}, {}},
+        {"an arrow over nothing", {"..<............"}, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::pair<int, int>> found;
+        for (const GridCell& cell : RestingTraps(StageFrom(c.rows)))
+            found.emplace_back(cell.row, cell.column);
+        EXPECT_EQ(found, c.traps) << c.what;
+    }
+}
+
 uint32_t PixelColour(const DibImage& image, int x, int y)
 {
     const uint8_t* quad = image.colorTable + 4 * DibPixelIndex(image, x, y);
@@ -205,12 +232,13 @@ TEST(ShippedStages, FixedStagesHaveTheirLayouts)
     EXPECT_EQ(stages[49].name, "FINAL STAGE");
 }
 
-TEST(ShippedStages, AreDistinctClearableAndUseEveryBlockType)
+TEST(ShippedStages, AreDistinctClearableFreeOfTrapsAndUseEveryBlockType)
 {
     const std::vector<Stage> stages = ShippedStages();
     std::set<int> types;
     for (size_t s = 0; s < stages.size(); ++s) {
         EXPECT_TRUE(UnreachableBlocks(stages[s]).empty()) << "stage " << s + 1;
+        EXPECT_TRUE(RestingTraps(stages[s]).empty()) << "stage " << s + 1;
         EXPECT_GT(CountedBlocks(stages[s]), 0) << "stage " << s + 1;
         for (size_t t = 0; t < s; ++t)
             EXPECT_NE(stages[s].cells, stages[t].cells) << "stages " << t + 1 << " and " << s + 1;
