@@ -27,6 +27,21 @@ Stage StageFrom(const std::vector<std::string>& top)
     return stages.empty() ? Stage{} : stages[0];
 }
 
+// A small stage and the cells a check should name in it.
+struct CellCase {
+    const char* what;
+    std::vector<std::string> rows;
+    std::vector<std::pair<int, int>> cells;
+};
+
+std::vector<std::pair<int, int>> Places(const std::vector<GridCell>& cells)
+{
+    std::vector<std::pair<int, int>> places;
+    for (const GridCell& cell : cells)
+        places.emplace_back(cell.row, cell.column);
+    return places;
+}
+
 std::vector<Stage> ShippedStages()
 {
     std::vector<Stage> stages;
@@ -87,12 +102,7 @@ TEST(StageSource, RefusesMalformedTextNamingTheLine)
 
 TEST(StageCheck, FindsBlocksNoBallCanBreak)
 {
-    struct Case {
-        const char* what;
-        std::vector<std::string> rows;
-        std::vector<std::pair<int, int>> blocked;
-    };
-    const Case cases[] = {
+    const CellCase cases[] = {
         {"walled in on four sides", {"..#............", ".#o#...........", "..#............"}, {{1, 2}}},
         {"walled in with its neighbour", {"####...........", "#ob#...........", "####..........."}, {{1, 1}, {1, 2}}},
         {"silver on the ceiling", {"......s........"}, {{0, 6}}},
@@ -107,12 +117,8 @@ TEST(StageCheck, FindsBlocksNoBallCanBreak)
          {{1, 1}}},
         {"only a corner away from open space", {"#o#............", "##............."}, {{0, 1}}},
     };
-    for (const Case& c : cases) {
-        std::vector<std::pair<int, int>> found;
-        for (const GridCell& cell : UnreachableBlocks(StageFrom(c.rows)))
-            found.emplace_back(cell.row, cell.column);
-        EXPECT_EQ(found, c.blocked) << c.what;
-    }
+    for (const CellCase& c : cases)
+        EXPECT_EQ(Places(UnreachableBlocks(StageFrom(c.rows))), c.cells) << c.what;
 }
 
 TEST(StageCheck, FollowsChainsOfBreakableBlocksAndArrows)
@@ -133,12 +139,7 @@ TEST(StageCheck, FollowsChainsOfBreakableBlocksAndArrows)
 
 TEST(StageCheck, FindsWhereABallComesToRestForEver)
 {
-    struct Case {
-        const char* what;
-        std::vector<std::string> rows;
-        std::vector<std::pair<int, int>> traps;
-    };
-    const Case cases[] = {
+    const CellCase cases[] = {
         {"a notch between grey walls", {".#.#...........", ".###..........."}, {{0, 2}}},
         {"a notch whose block breaks", {"#o#............", "###............"}, {{0, 1}}},
         {"a notch at the wall", {".#.............", "##............."}, {{0, 0}}},
@@ -150,12 +151,8 @@ TEST(StageCheck, FindsWhereABallComesToRestForEver)
         {"an arrow into a down arrow", {"v..<...........", "####..........."}, {}},
         {"an arrow over nothing", {"..<............"}, {}},
     };
-    for (const Case& c : cases) {
-        std::vector<std::pair<int, int>> found;
-        for (const GridCell& cell : RestingTraps(StageFrom(c.rows)))
-            found.emplace_back(cell.row, cell.column);
-        EXPECT_EQ(found, c.traps) << c.what;
-    }
+    for (const CellCase& c : cases)
+        EXPECT_EQ(Places(RestingTraps(StageFrom(c.rows))), c.cells) << c.what;
 }
 
 uint32_t PixelColour(const DibImage& image, int x, int y)
