@@ -32,12 +32,11 @@ add_executable(talus_autoplay ${CMAKE_SOURCE_DIR}/tests/autoplay/autoplay_main.c
 target_include_directories(talus_autoplay PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(talus_autoplay PRIVATE talus_headless)
 
-# The pause panel over a stage on the SDL2 backend, driven with xdotool.
-add_executable(pause_probe ${CMAKE_SOURCE_DIR}/tests/pause_probe/pause_probe_main.cpp)
-target_link_libraries(pause_probe PRIVATE talus_sdl)
-add_test(NAME pause_without_a_jump_xvfb
-  COMMAND ${CMAKE_SOURCE_DIR}/tests/pause_without_a_jump.sh $<TARGET_FILE:pause_probe>)
-set_tests_properties(pause_without_a_jump_xvfb PROPERTIES TIMEOUT 60 LABELS e2e RUN_SERIAL TRUE)
+# The game played from the title with xdotool: panels, the name entry, stage 1, a
+# pause, and a volume that the next start finds; its screens go to <build>/screens.
+add_test(NAME end_to_end_player_xvfb COMMAND ${CMAKE_SOURCE_DIR}/tests/end_to_end_player.sh $<TARGET_FILE:talus>)
+set_tests_properties(end_to_end_player_xvfb PROPERTIES TIMEOUT 180 LABELS e2e RUN_SERIAL TRUE
+                     ENVIRONMENT TALUS_SCREENS=${CMAKE_BINARY_DIR}/screens)
 
 # Random play for as long as asked, recorded in a journal; or a journal replayed.
 add_executable(talus_soak ${CMAKE_SOURCE_DIR}/tests/soak/soak_main.cpp ${CMAKE_SOURCE_DIR}/tests/support/soak.cpp
@@ -55,10 +54,13 @@ add_test(NAME journal_sdl_to_headless_xvfb
           ${CMAKE_BINARY_DIR}/sdl_recorded.journal $<TARGET_FILE:talus_soak>)
 set_tests_properties(journal_sdl_to_headless_xvfb PROPERTIES TIMEOUT 120 LABELS e2e RUN_SERIAL TRUE)
 
-# Full screen and a window with a window manager, driven with xdotool.
+# The game's state printed as it changes, for scripts that play it under a virtual
+# X server: full screen and a window with a window manager, driven with xdotool.
+add_executable(game_probe ${CMAKE_SOURCE_DIR}/tests/game_probe/game_probe_main.cpp)
+target_link_libraries(game_probe PRIVATE talus_sdl)
 add_test(NAME window_mode_xvfb
-  COMMAND ${CMAKE_SOURCE_DIR}/tests/window_mode.sh $<TARGET_FILE:pause_probe>)
-set_tests_properties(window_mode_xvfb PROPERTIES TIMEOUT 60 LABELS e2e RUN_SERIAL TRUE)
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/window_mode.sh $<TARGET_FILE:game_probe>)
+set_tests_properties(window_mode_xvfb PROPERTIES TIMEOUT 90 LABELS e2e RUN_SERIAL TRUE)
 
 # The .deb made from this build, unpacked and played from a folder of its own.
 add_test(NAME installed_game_xvfb COMMAND ${CMAKE_SOURCE_DIR}/tests/installed_game.sh ${CMAKE_BINARY_DIR})

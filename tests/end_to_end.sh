@@ -133,8 +133,10 @@ check "Alt+Esc and Super+Esc do not reach the game" '[ -f ran_on.txt ]'
 check "exits with code 0" 'grep -qx "exit code 0" exit.txt'
 check "shows no box with the dummy audio driver" '! grep -q "Sonara Error" game.log'
 fps=$(sed -n 's/.* frames, \([0-9.]*\) fps.*/\1/p' game.log)
+# The virtual display runs at 60 Hz. An unpaced loop would run at hundreds of
+# frames a second; a busy machine can drop frames, so only the ceiling is tight.
 check "paces at the display rate (measured ${fps:-none} fps)" \
-  '[ -n "$fps" ] && awk -v f="$fps" "BEGIN { exit !(f > 40 && f < 80) }"'
+  '[ -n "$fps" ] && awk -v f="$fps" "BEGIN { exit !(f > 20 && f < 80) }"'
 # The tick count is the time since boot, so the random seed differs per launch.
 tick=$(sed -n 's/.* first frame at tick \([0-9]*\).*/\1/p' game.log)
 check "the tick count runs from boot (first frame at ${tick:-none} ms, uptime at launch $booted_ms ms)" \

@@ -11,32 +11,20 @@
 #include "sound/game_sounds.h"
 #include "sound/sonara.h"
 #include "state/game_state.h"
-#include "support/screen_watch.h"
+#include "support/player_path.h"
 
 namespace {
 
-constexpr int kSpaceY = 360, kBackSpaceY = 392, kOkY = 440;
-
-class NameEntryScreen : public ScreenWatch {
+class NameEntryScreen : public PlayerPath {
 protected:
-    // Where the mode select leads, with the name the player had.
+    // From the title through "TIME TRIAL MODE", with the name the settings file kept.
     void Enter(const char* name)
     {
-        ReachTitle();
-        std::strcpy(game.records.playerName, name);
-        game.scene = NameEntry;
-        game.phase = 0;
-        ASSERT_TRUE(Frame());
-    }
-
-    // The middle of the grid cell of a character.
-    static int CellX(char ch) { return 32 + 18 * ((ch - 32) % 32) + 9; }
-    static int CellY(char ch) { return 288 + 16 * ((ch - 32) / 32) + 8; }
-
-    void Type(const char* text)
-    {
-        for (const char* c = text; *c != 0; ++c)
-            ASSERT_TRUE(Click(CellX(*c), CellY(*c)));
+        WriteBytes("talus130.sys", SettingsBytes(64, 1, 0, name));
+        Launch();
+        ASSERT_TRUE(ChooseOnTitle(kGameStartY));
+        ASSERT_TRUE(ChooseItem(ModeSelect, kTimeTrialRow));
+        ASSERT_EQ(game.scene, NameEntry);
     }
 
     // What a press at (x, y) adds to an empty name.
@@ -55,15 +43,15 @@ TEST_F(NameEntryScreen, AFullNameRefusesMoreButBackSpaceWorks)
 {
     Enter("");
     EXPECT_TRUE(SoundPlaying(SoundNameEntry));
-    Type("Ab9$~!z");
+    ASSERT_TRUE(TypeName("Ab9$~!z"));
     EXPECT_EQ(Name(), "Ab9$~!z");
     EXPECT_EQ(game.recordScreens.nameLength, 7);
     ASSERT_TRUE(Frame());
     EXPECT_EQ(game.view.particleCount, WordSize("Ab9$~!z")) << "the word shows the whole name";
 
-    for (const int y : {CellY('Q'), kSpaceY}) {
+    for (const int y : {NameCellY('Q'), kSpaceY}) {
         EXPECT_FALSE(SoundPlaying(SoundError));
-        ASSERT_TRUE(Click(CellX('Q'), y));
+        ASSERT_TRUE(Click(NameCellX('Q'), y));
         EXPECT_EQ(Name(), "Ab9$~!z");
         EXPECT_TRUE(SoundPlaying(SoundError));
         SonaraStopRewind(SoundError);
@@ -82,7 +70,7 @@ TEST_F(NameEntryScreen, ASavedFullNameIsFullOnEntry)
 {
     Enter("SEVENCH");
     EXPECT_EQ(game.recordScreens.nameLength, 7);
-    ASSERT_TRUE(Click(CellX('a'), CellY('a')));
+    ASSERT_TRUE(Click(NameCellX('a'), NameCellY('a')));
     EXPECT_EQ(Name(), "SEVENCH");
     EXPECT_TRUE(SoundPlaying(SoundError));
 }
@@ -152,7 +140,7 @@ TEST_F(NameEntryScreen, ButtonsLightStrictlyInsideTheirBands)
 TEST_F(NameEntryScreen, HoldingTheButtonTypesOneCharacter)
 {
     Enter("");
-    ASSERT_TRUE(Click(CellX('K'), CellY('K'), 20));
+    ASSERT_TRUE(Click(NameCellX('K'), NameCellY('K'), 20));
     EXPECT_EQ(Name(), "K");
     ASSERT_TRUE(Click(320, kBackSpaceY, 20));
     EXPECT_EQ(Name(), "");
@@ -163,7 +151,7 @@ TEST_F(NameEntryScreen, HoldingTheButtonTypesOneCharacter)
 TEST_F(NameEntryScreen, OkStartsStageOnesIntroAfresh)
 {
     Enter("");
-    Type("RUN");
+    ASSERT_TRUE(TypeName("RUN"));
     // What a run before this one left behind.
     game.run.stageIndex = 17;
     game.run.totalTime = 123456;

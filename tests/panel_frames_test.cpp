@@ -21,8 +21,10 @@ protected:
 
 TEST_F(PanelFrames, TitlePanels)
 {
-    OpenPanel(Options);
+    MoveMouse(kTitleX, kOptionsY);
+    HoldLeft();
     ASSERT_TRUE(Frame());
+    ReleaseLeft();
     ASSERT_TRUE(Frame());
     Save("options_growing");
     ASSERT_TRUE(UntilOpen(Options));

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -33,20 +32,6 @@ protected:
 
     bool Press(Point p, int holdFrames = 1) { return Click(p.x, p.y, holdFrames); }
 
-    // The row of place k as the screen draws it, in `color`.
-    bool ShowsRow(int k, const char* time, const char* name, const char* date, int color)
-    {
-        char rank[16];
-        std::snprintf(rank, sizeof rank, "%2.2d", k + 1);
-        const int y = 256 + 16 * k;
-        return Shows([&] {
-            DrawText(90, y, rank, color);
-            DrawText(144, y, time, color);
-            DrawText(272, y, name, color);
-            DrawText(384, y, date, color);
-        });
-    }
-
     bool ShowsLabel(const char* text, int span, int y, int color)
     {
         return Shows([=] { DrawText((span - TextWidth(text)) / 2, y, text, color); });
@@ -59,9 +44,9 @@ protected:
     {
         std::vector<int> colors;
         for (int k = 0; k < kPlaces; ++k)
-            colors.push_back(ShowsRow(k, "99m59s99", "NoEntry", "0000/00/00 00:00", 2)   ? 2
-                             : ShowsRow(k, "99m59s99", "NoEntry", "0000/00/00 00:00", 0) ? 0
-                                                                                         : -1);
+            colors.push_back(ShowsRankingRow(k, "99m59s99", "NoEntry", "0000/00/00 00:00", 2)   ? 2
+                             : ShowsRankingRow(k, "99m59s99", "NoEntry", "0000/00/00 00:00", 0) ? 0
+                                                                                                : -1);
         return colors;
     }
 };
@@ -186,7 +171,7 @@ TEST_F(RankingScreen, EntriesShowTheirTimeNameAndDate)
     RankEntry& e = game.records.stageRanking[0][0];
     e = RankEntry{6000000 + 83450, 2026, 3, 5, 14, 7, "ABC"};
     ASSERT_TRUE(Click(10, 328));
-    EXPECT_TRUE(ShowsRow(0, "101m23s45", "ABC", "2026/03/05 14:07", 0)) << "minutes past 99 take more digits";
+    EXPECT_TRUE(ShowsRankingRow(0, "101m23s45", "ABC", "2026/03/05 14:07", 0)) << "minutes past 99 take more digits";
 }
 
 TEST_F(RankingScreen, ButtonsLightStrictlyInsideTheirBands)

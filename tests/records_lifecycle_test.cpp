@@ -27,15 +27,7 @@ std::string DefaultRanking()
     return bytes + '\0';
 }
 
-class RecordsLifecycle : public HeadlessGame {
-protected:
-    void QuitWithEscape()
-    {
-        Send(HostMessageKind::KeyDown, 27);
-        EXPECT_FALSE(Pass()) << "the loop ends";
-        EXPECT_EQ(exitCode_, 0);
-    }
-};
+class RecordsLifecycle : public HeadlessGame {};
 
 TEST_F(RecordsLifecycle, AQuitBeforeTheRecordsAreReadLeavesTheFilesAlone)
 {

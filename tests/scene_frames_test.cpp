@@ -1,11 +1,12 @@
 // The full-screen scenes as a player meets them, saved as PNG files
-// (build/frames/scene_*.png) for a person to look at: the title, the name entry,
-// the ranking's two views and the ending with a credit held and bursting.
+// (build/frames/scene_*.png) for a person to look at: the title, the ranking's
+// two views, the name entry and the ending with a credit held and bursting.
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "state/game_state.h"
+#include "support/click_points.h"
 #include "support/headless_game.h"
 
 namespace {
@@ -17,19 +18,13 @@ protected:
 
 TEST_F(SceneFrames, TitleNameEntryRankingAndEnding)
 {
+    WriteBytes("talus130.sys", SettingsBytes(64, 1, 0, "TALUS"));
     StartAtTitle();
     MoveMouse(420, 326);
     ASSERT_TRUE(PassFor(1500));
     Save("title_arriving");
     ASSERT_TRUE(PassFor(6000));
     Save("title_settled");
-
-    game.scene = NameEntry;  // where "TIME TRIAL MODE" leads
-    game.phase = 0;
-    std::strcpy(game.records.playerName, "TALUS");
-    MoveMouse(50 + 18 * 12, 300);
-    ASSERT_TRUE(PassFor(400));
-    Save("name_entry");
 
     // A run's entries, so the tables show names, dates and highlights.
     for (int k = 0; k < 4; ++k) {
@@ -38,10 +33,8 @@ TEST_F(SceneFrames, TitleNameEntryRankingAndEnding)
     }
     game.records.stagePlacement[0] = 1;
     game.records.totalPlacement = 2;
-    game.scene = Title;
-    game.phase = 0;
-    ASSERT_TRUE(ClickAt(10, 328));  // RANKING
-    MoveMouse(140, 200);            // over NEXT
+    ASSERT_TRUE(ClickAt(kTitleX, kRankingY));
+    MoveMouse(140, 200);  // over NEXT
     ASSERT_TRUE(PassFor(500));
     Save("ranking_stage");
     ASSERT_TRUE(ClickAt(400, 168));  // TOTAL TIME
@@ -49,6 +42,17 @@ TEST_F(SceneFrames, TitleNameEntryRankingAndEnding)
     ASSERT_TRUE(PassFor(500));
     Save("ranking_total");
 
+    ASSERT_TRUE(ClickAt(320, 456));  // EXIT
+    ASSERT_TRUE(ClickAt(kTitleX, kGameStartY));
+    ASSERT_TRUE(PassUntil([] { return FullyOpen(ModeSelect); }));
+    const CursorPoint timeTrial = ItemPoint(ModeSelect, kTimeTrialRow);
+    ASSERT_TRUE(ClickAt(timeTrial.x, timeTrial.y));
+    ASSERT_EQ(game.scene, NameEntry);
+    MoveMouse(50 + 18 * 12, 300);
+    ASSERT_TRUE(PassFor(400));
+    Save("name_entry");
+
+    // Times for the result list, and the clear screen of the last stage.
     for (int s = 0; s < kStageCount; ++s)
         game.run.stageTimes[s] = 20000 + 1370 * s;
     game.run.totalTime = 2745680;

@@ -5,7 +5,7 @@
 # that fits, and never reach the game as a key. While a stage is played the
 # pointer is held in the window; a pause or the focus elsewhere lets it go, and
 # when it comes back the paddle has not jumped.
-# Usage: window_mode.sh path/to/pause_probe
+# Usage: window_mode.sh path/to/game_probe
 set -u
 probe=$(realpath "$1")
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,7 +21,8 @@ evilwm -fn fixed -snap 0 > wm.log 2>&1 &
 for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
 "$1" --window > probe.log 2> probe.err &
 pid=$!
-for _ in $(seq 100); do grep -q " scene 1 " probe.log && break; sleep 0.1; done
+wait_scene() { for _ in $(seq 150); do grep -q " scene $1 " probe.log && return; sleep 0.1; done; }
+wait_scene 64
 sleep 0.5
 id=$(xdotool search --name '^TALUS$' | head -1)
 root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
@@ -31,7 +32,18 @@ note() { echo "$1: $(tail -1 probe.log | sed 's/^frame [0-9]* //')" >> steps.txt
 # Where display pixel (x, y) is on the screen while the window is at 2x.
 at() { read -r left top _ <<< "$(geometry)"; echo $((left + 2 * $1 + 1)) $((top + 2 * $2 + 1)); }
 
+click() { xdotool mousemove $(at "$1" "$2"); sleep 0.2; xdotool mousedown 1; sleep 0.15; xdotool mouseup 1; }
+
 echo "window $(geometry)" > geometry.txt
+# Into stage 1 as a player goes: GAME START, TIME TRIAL MODE, OK on the name entry.
+click 320 296
+sleep 1
+click 320 216
+wait_scene 128
+sleep 0.5
+click 320 440
+wait_scene 1
+sleep 0.5
 xdotool mousemove $(at 200 400)
 sleep 0.5
 note start

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF;  // an empty cell
-
 struct TypeColor {
     uint32_t color;
     int32_t type;

@@ -1,10 +1,18 @@
 // Plays stages with the scripted player in the headless loop and prints how each
 // went: talus_autoplay [stage 1..50 ...]; no stage named plays all fifty.
+// --stalls also shows the balls and the blocks left whenever the player launches
+// another ball because nothing broke for a while; --tries N plays each stage N
+// times with other random numbers and prints the median and the slowest time.
+// talus_autoplay --run plays a whole time trial the way a player does: from the
+// title through the name entry, every stage, a click after each clear, to the ending.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,83 +34,246 @@ struct StageRun {
     ScriptedPlayer player;
 };
 
-bool ReachTitle()
+bool Pass()
 {
-    if (StartGame() != -1)
-        return false;
+    HeadlessAdvanceTick(kFrameMs);
     int exitCode = 0;
-    for (int pass = 0; pass < 1000 && game.scene != Title; ++pass) {
-        HeadlessAdvanceTick(kFrameMs);
-        if (RunLoopPass(&exitCode) == 0)
-            return false;
-    }
-    return game.scene == Title;
+    return RunLoopPass(&exitCode) != 0;
 }
 
-StageRun PlayStage(int stageIndex)
+bool PassUntil(const std::function<bool()>& done, int limit = 1000)
 {
-    StageRun run;
+    for (int pass = 0; pass < limit && !done(); ++pass)
+        if (!Pass())
+            return false;
+    return done();
+}
+
+// The clock starts at `startTick`, which also seeds the game's random numbers.
+bool ReachTitle(uint32_t startTick = 0)
+{
     HeadlessReset();
+    HeadlessSetTick(startTick);
     game = GameState{};
-    if (!ReachTitle())
+    return StartGame() == -1 && PassUntil([] { return game.scene == Title; });
+}
+
+void EndGame()
+{
+    DestroyHostWindow();
+    ReleaseDisplay();
+}
+
+// Where the balls are and which blocks still stand when the player gives up waiting.
+void PrintStall(uint32_t playedMs)
+{
+    const StageState& stage = game.stage;
+    std::printf("  stall at %us, %d balls:", playedMs / 1000, stage.ballCount);
+    for (int i = 0; i < stage.ballCount && i < 8; ++i)
+        std::printf(" (%.0f,%.0f %+.1f,%+.1f)", stage.balls[i].x, stage.balls[i].y, stage.balls[i].vx,
+                    stage.balls[i].vy);
+    std::printf("\n    left:");
+    for (int cell = 0; cell < kCellCount; ++cell) {
+        const Block& block = stage.blocks[cell];
+        if (block.state == Solid && block.type != 5 && (block.type < 12 || block.type > 15))
+            std::printf(" r%dc%d", cell / 15, cell % 15);
+    }
+    std::printf("\n");
+}
+
+// Try t starts the clock elsewhere, which seeds other random numbers, and the
+// first ball from elsewhere along the paddle's line.
+StageRun PlayStage(int stageIndex, bool trace, int t)
+{
+    int stalls = 0;
+    StageRun run;
+    if (!ReachTitle(7919u * t))
         return run;
     game.run.stageIndex = stageIndex;
     StartStage();
     game.scene = Play;
-    while (game.scene == Play && run.playedMs < kGiveUpMs && PlayFrame(run.player, kFrameMs))
+    HeadlessMoveMouse(256 + (t % 2 == 0 ? 1 : -1) * 19 * t, 300);
+    if (!Pass())
+        return run;
+    while (game.scene == Play && run.playedMs < kGiveUpMs && PlayFrame(run.player, kFrameMs)) {
         run.playedMs += kFrameMs;
+        if (trace && run.player.stalls != stalls) {
+            stalls = run.player.stalls;
+            PrintStall(run.playedMs);
+        }
+    }
     run.endScene = game.scene;
-    DestroyHostWindow();
-    ReleaseDisplay();
+    EndGame();
     return run;
+}
+
+std::string Clock(uint32_t ms)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%2.2um%2.2us%2.2u", ms / 60000, ms / 1000 % 60, ms / 10 % 100);
+    return text;
 }
 
 std::string Outcome(const StageRun& run)
 {
-    char text[64];
-    if (run.endScene == StageClear) {
-        const uint32_t ms = run.playedMs;
-        std::snprintf(text, sizeof text, "%2.2um%2.2us%2.2u", ms / 60000, ms / 1000 % 60, ms / 10 % 100);
-    } else if (run.endScene == GameOver) {
-        std::snprintf(text, sizeof text, "not cleared (game over after %us)", run.playedMs / 1000);
-    } else {
-        std::snprintf(text, sizeof text, "not cleared");
+    if (run.endScene == StageClear)
+        return Clock(run.playedMs);
+    if (run.endScene == GameOver)
+        return "not cleared (game over after " + std::to_string(run.playedMs / 1000) + "s)";
+    return "not cleared";
+}
+
+struct AutoplayOptions {
+    bool wholeRun = false;
+    bool trace = false;
+    int tries = 1;
+    std::vector<int> stages;
+};
+
+int PlayStages(const AutoplayOptions& options)
+{
+    if (options.tries == 1)
+        std::printf("stage  time to clear                    launched  released  lost  stalls\n");
+    else
+        std::printf("stage  median    slowest   cleared\n");
+    int cleared = 0;
+    for (int stage : options.stages) {
+        std::vector<uint32_t> times;
+        for (int t = 0; t < options.tries; ++t) {
+            const StageRun run = PlayStage(stage - 1, options.trace, t);
+            times.push_back(run.endScene == StageClear ? run.playedMs : kGiveUpMs);
+            if (options.tries == 1)
+                std::printf("%5d  %-31s  %8d  %8d  %4d  %6d\n", stage, Outcome(run).c_str(), run.player.launched,
+                            run.player.released, run.player.lost, run.player.stalls);
+        }
+        std::sort(times.begin(), times.end());
+        const int clears =
+            static_cast<int>(std::count_if(times.begin(), times.end(), [](uint32_t ms) { return ms < kGiveUpMs; }));
+        cleared += clears == options.tries;
+        if (options.tries > 1)
+            std::printf("%5d  %s  %s  %d/%d\n", stage, Clock(times[times.size() / 2]).c_str(),
+                        clears == options.tries ? Clock(times.back()).c_str() : "  never ", clears, options.tries);
+        std::fflush(stdout);
     }
-    return text;
+    std::printf("cleared %d of %zu\n", cleared, options.stages.size());
+    return 0;
+}
+
+// A press on the left button, seen by one frame, then let go.
+bool ClickAt(int x, int y)
+{
+    HeadlessMoveMouse(x, y);
+    PostHostMessage(HostMessage{HostMessageKind::LeftButtonDown});
+    if (!Pass())
+        return false;
+    PostHostMessage(HostMessage{HostMessageKind::LeftButtonUp});
+    return Pass();
+}
+
+// Clicks every few frames until the click has done its work.
+bool ClickUntil(int x, int y, const std::function<bool()>& done)
+{
+    for (int tries = 0; tries < 100; ++tries) {
+        if (PassUntil(done, 8))
+            return true;
+        if (!ClickAt(x, y))
+            return false;
+    }
+    return done();
+}
+
+bool PanelOpen(PanelId id) { return game.menus.panels[id].state == Open; }
+
+// GAME START, TIME TRIAL MODE, a name on the grid, OK: up to stage 1's intro.
+bool StartTimeTrial(const char* name)
+{
+    if (!ClickUntil(320, 296, [] { return PanelOpen(ModeSelect); }))
+        return false;
+    const Panel& modes = game.menus.panels[ModeSelect];
+    if (!ClickUntil(8 * modes.col + 4 * modes.cols, 16 * (modes.row + 4) + 8, [] { return game.scene == NameEntry; }))
+        return false;
+    for (int i = 0; i < 7; ++i)  // the name last used stands in the field
+        if (!ClickAt(320, 392))
+            return false;
+    for (const char* c = name; *c != 0; ++c)
+        if (!ClickAt(32 + 18 * ((*c - 32) % 32) + 9, 288 + 16 * ((*c - 32) / 32) + 8))
+            return false;
+    return ClickUntil(320, 440, [] { return game.scene == StageIntro; });
+}
+
+int PlayRun()
+{
+    if (!ReachTitle() || !StartTimeTrial("AUTO")) {
+        std::fprintf(stderr, "the run did not start\n");
+        return 1;
+    }
+    std::printf("stage  time      tries  launched  released  lost\n");
+    constexpr int32_t kStageLimitMs = 30 * 60 * 1000;  // over all tries of one stage
+    int stage = -1, tries = 0;
+    int32_t stageStart = 0;
+    ScriptedPlayer player;
+    while (game.scene != Ending && game.run.totalTime - stageStart < kStageLimitMs) {
+        if (game.run.stageIndex != stage) {
+            stage = game.run.stageIndex;
+            stageStart = game.run.totalTime;
+            tries = 1;
+            player = ScriptedPlayer{};
+        }
+        if (game.scene == StageClear || game.scene == GameOver) {
+            if (game.scene == StageClear)
+                std::printf("%5d  %s  %5d  %8d  %8d  %4d\n", stage + 1, Clock(game.run.stageTimes[stage]).c_str(),
+                            tries, player.launched, player.released, player.lost);
+            else
+                tries += 1;
+            std::fflush(stdout);
+            const int32_t left = game.scene;
+            if (!ClickUntil(320, 300, [left] { return game.scene != left; }))
+                return 1;
+            player.lastBlocksLeft = -1;
+            continue;
+        }
+        if (!PlayFrame(player, kFrameMs))
+            return 1;
+    }
+    const bool ended = game.scene == Ending;
+    if (ended)
+        std::printf("total  %s  ending reached\n", Clock(game.run.totalTime).c_str());
+    else
+        std::printf("total  %s  given up at stage %d\n", Clock(game.run.totalTime).c_str(), stage + 1);
+    EndGame();
+    return ended ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    std::vector<int> stages;
+    AutoplayOptions options;
     for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
         const int stage = std::atoi(argv[i]);
-        if (stage < 1 || stage > kStageCount) {
-            std::fprintf(stderr, "usage: talus_autoplay [stage 1..50 ...]\n");
+        if (arg == "--run")
+            options.wholeRun = true;
+        else if (arg == "--stalls")
+            options.trace = true;
+        else if (arg == "--tries" && i + 1 < argc && std::atoi(argv[i + 1]) > 0)
+            options.tries = std::atoi(argv[++i]);
+        else if (stage >= 1 && stage <= kStageCount)
+            options.stages.push_back(stage);
+        else {
+            std::fprintf(stderr, "usage: talus_autoplay [--stalls] [--tries N] [stage 1..50 ...] | --run\n");
             return 2;
         }
-        stages.push_back(stage);
     }
-    if (stages.empty())
+    if (options.stages.empty())
         for (int stage = 1; stage <= kStageCount; ++stage)
-            stages.push_back(stage);
+            options.stages.push_back(stage);
 
     // The game writes its save files into the working folder: keep them out of the way.
     std::string folder = (std::filesystem::temp_directory_path() / "talus-autoplay-XXXXXX").string();
     if (mkdtemp(folder.data()) == nullptr || chdir(folder.c_str()) != 0)
         return 1;
-
-    std::printf("stage  time to clear                    launched  released  lost\n");
-    int cleared = 0;
-    for (int stage : stages) {
-        const StageRun run = PlayStage(stage - 1);
-        cleared += run.endScene == StageClear;
-        std::printf("%5d  %-31s  %8d  %8d  %4d\n", stage, Outcome(run).c_str(), run.player.launched,
-                    run.player.released, run.player.lost);
-        std::fflush(stdout);
-    }
-    std::printf("cleared %d of %zu\n", cleared, stages.size());
+    const int result = options.wholeRun ? PlayRun() : PlayStages(options);
     std::filesystem::remove_all(folder);
-    return 0;
+    return result;
 }

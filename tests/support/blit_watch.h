@@ -22,14 +22,17 @@ protected:
     void SetUp() override
     {
         HeadlessGame::SetUp();
-        ASSERT_EQ(Start(), -1);
         SetBlitLog(&blits_);
+        StartUp();
     }
     void TearDown() override
     {
         SetBlitLog(nullptr);
         HeadlessGame::TearDown();
     }
+
+    // Start-up up to the loop; a test that lays out files first starts later.
+    virtual void StartUp() { ASSERT_EQ(Start(), -1); }
 
     // The blits that `draw` makes on its own, leaving the frame's log as it was.
     std::vector<BlitRecord> Drawn(const std::function<void()>& draw)

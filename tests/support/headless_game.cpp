@@ -31,6 +31,24 @@ void HeadlessGame::StartAtTitle()
     ASSERT_TRUE(PassUntilScene(Title));
 }
 
+void HeadlessGame::QuitWithEscape()
+{
+    PressKey(27);
+    EXPECT_FALSE(Pass()) << "the loop ends";
+    EXPECT_EQ(exitCode_, 0);
+}
+
+int HeadlessGame::StartAgain()
+{
+    EXPECT_TRUE(loopEnded_) << "the first run has ended";
+    ReleaseDisplay();
+    HeadlessReset();
+    game = GameState{};
+    exitCode_ = -1;
+    loopEnded_ = false;
+    return Start();
+}
+
 bool HeadlessGame::Pass(uint32_t ms)
 {
     if (loopEnded_)

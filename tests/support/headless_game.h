@@ -18,6 +18,11 @@ protected:
     int Start();
     // Start-up and the loading screen, up to the title.
     void StartAtTitle();
+    // Esc: the game writes its files and the loop ends with exit code 0.
+    void QuitWithEscape();
+    // Once the loop has ended: the program started again in the same folder, up
+    // to the loop; -1 when it runs.
+    int StartAgain();
 
     // Time. Each pass advances the clock by ms, then runs one pass of the loop;
     // all return false once the loop has ended.

@@ -15,6 +15,7 @@
 #include "sound/sonara.h"
 #include "state/game_state.h"
 #include "support/blit_watch.h"
+#include "support/click_points.h"
 
 class PanelGame : public BlitWatch {
 protected:
@@ -47,22 +48,27 @@ protected:
         }
         return done();
     }
-    // Opens the panel the way its opener does and waits until it takes the mouse.
-    // The settings panels and the message stand over the panel that opens them,
-    // which also keeps the title's menu from taking the clicks meant for them.
+    // Opens the panel the way a player does, from the title's menu and the items
+    // of the panel below it, and waits until it takes the mouse. The message is
+    // the refusal of free mode, before the game has been completed.
     void Show(PanelId id)
     {
-        if (id == Volume || id == ResetData || id == BrokenBlocks)
-            Show(Options);
-        else if (id == Message)
-            Show(ModeSelect);
-        OpenPanel(id);
+        if (id == Options || id == ModeSelect) {
+            if (game.menus.panels[id].state != Open) {
+                ASSERT_TRUE(UntilClosed(id));
+                MoveMouse(kTitleX, id == Options ? kOptionsY : kGameStartY);
+                HoldLeft();
+                ASSERT_TRUE(Frame());
+                ReleaseLeft();
+            }
+        } else {
+            const bool setting = id != Message;
+            Show(setting ? Options : ModeSelect);
+            const int row = id == Volume ? 4 : id == ResetData ? 6 : id == BrokenBlocks ? 8 : kFreeModeRow;
+            ASSERT_TRUE(ClickItem(setting ? Options : ModeSelect, row));
+        }
+        ASSERT_EQ(game.menus.panels[id].state, Open);
         ASSERT_TRUE(UntilOpen(id));
-    }
-    static bool FullyOpen(PanelId id)
-    {
-        const Panel& p = game.menus.panels[id];
-        return p.state == Open && p.halfWidth == 4 * p.cols - 8 && p.halfHeight == 8 * p.rows - 8;
     }
     bool UntilOpen(PanelId id)
     {
@@ -73,12 +79,6 @@ protected:
         return FramesUntil([id] { return game.menus.panels[id].state == Closed; });
     }
 
-    // The middle of item row `row`'s band.
-    static CursorPoint ItemPoint(PanelId id, int row)
-    {
-        const Panel& p = game.menus.panels[id];
-        return CursorPoint{8 * p.col + 4 * p.cols, 16 * (p.row + row) + 8};
-    }
     void AimAt(PanelId id, int row)
     {
         const CursorPoint at = ItemPoint(id, row);

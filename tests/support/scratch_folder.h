@@ -56,6 +56,13 @@ protected:
         std::ofstream(name, std::ios::binary) << bytes;
     }
 
+    // The settings file as the game writes it.
+    static std::string SettingsBytes(int volume, int showBrokenBlocks, int allCleared, const char* name)
+    {
+        return std::to_string(volume) + '$' + std::to_string(showBrokenBlocks) + '$' + std::to_string(allCleared) + '$'
+               + name + '$' + '\0';
+    }
+
     std::filesystem::path folder_;
 
 private:

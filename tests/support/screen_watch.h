@@ -1,11 +1,13 @@
 #pragma once
 // A started game with its blits logged and its sounds linked in, played at a
 // steady frame rate: what the full-screen scenes' tests share.
+#include <cstdio>
 #include <functional>
 #include <vector>
 
 #include "gfx/text.h"
 #include "playfield/particle_text.h"
+#include "records/records.h"
 #include "state/game_state.h"
 #include "support/blit_watch.h"
 #include "support/sound_watch.h"
@@ -90,6 +92,27 @@ protected:
     bool ShowsCentred(int y, const char* text, int color)
     {
         return Shows([=] { DrawCentredText(y, text, color); });
+    }
+
+    // The ranking screen's row of place k as it draws it, in `color`.
+    bool ShowsRankingRow(int k, const char* time, const char* name, const char* date, int color)
+    {
+        char rank[16];
+        std::snprintf(rank, sizeof rank, "%2.2d", k + 1);
+        const int y = 256 + 16 * k;
+        return Shows([&] {
+            DrawText(90, y, rank, color);
+            DrawText(144, y, time, color);
+            DrawText(272, y, name, color);
+            DrawText(384, y, date, color);
+        });
+    }
+    bool ShowsRankingRow(int k, const RankEntry& entry, int color)
+    {
+        char time[kTimeTextSize], date[kDateTextSize];
+        FormatTime(entry.timeMs, time, sizeof time);
+        FormatDate(entry, date, sizeof date);
+        return ShowsRankingRow(k, time, entry.name, date, color);
     }
 
     FrameRate rate_ = kAt60;

@@ -5,6 +5,7 @@
 #include "platform/headless/headless.h"
 #include "shell/host.h"
 #include "state/game_state.h"
+#include "support/counted_block.h"
 
 namespace {
 
@@ -16,11 +17,6 @@ struct Crossing {
     int steps;  // steps until then
     double vx, vy;
 };
-
-bool Counted(const Block& block)
-{
-    return block.state == Solid && block.type != 5 && (block.type < 12 || block.type > 15);
-}
 
 // Steps the ball under gravity to the paddle's line, folding its path at the walls.
 Crossing PredictCrossing(const Ball& ball)
@@ -61,17 +57,56 @@ int TargetBall()
     return best;
 }
 
-// The centre of one of the counted blocks still standing, taking turns.
-bool AimPoint(int turn, double* x, double* y)
+// Whether a ball from (x0, y0) below can break the block in `cell` straight away:
+// silver breaks only from above; an arrow lets the ball through unless it sends
+// the ball back or aside; anything else solid on the way would stop it first.
+bool InSight(double x0, double y0, int cell)
 {
-    int count = 0;
-    for (const Block& block : game.stage.blocks)
-        count += Counted(block);
-    if (count == 0)
+    const Block& target = game.stage.blocks[cell];
+    if (target.type == 16 || target.type == 17)
         return false;
-    int pick = (turn * 7) % count;
+    const double x1 = 32 + 32 * (cell % 15), y1 = 24 + 16 * (cell / 15);
+    const int against = y1 < y0 ? 13 : 12;
+    const int aside = x1 > x0 ? 14 : 15;
+    const int steps = static_cast<int>(std::hypot(x1 - x0, y1 - y0) / 4);
+    for (int k = 1; k < steps; ++k) {
+        const double x = x0 + (x1 - x0) * k / steps, y = y0 + (y1 - y0) * k / steps;
+        const int row = static_cast<int>(y - 16) / 16, column = static_cast<int>(x - 16) / 32;
+        if (row < 0 || row > 25 || column < 0 || column > 14)
+            continue;
+        const int on = 15 * row + column;
+        const Block& block = game.stage.blocks[on];
+        const bool arrow = block.type >= 12 && block.type <= 15;
+        if (on != cell && block.state == Solid && (!arrow || block.type == against || block.type == aside))
+            return false;
+    }
+    return true;
+}
+
+// One of the counted blocks still standing that the ball can reach in a straight
+// line from (x0, y0), taking turns; when none is in sight, a point somewhere above
+// so that the ball tries new ways round. False when nothing is left to break.
+bool AimPoint(int turn, double x0, double y0, double* x, double* y)
+{
+    int counted = 0, seen = 0;
+    bool sight[kCellCount] = {};
     for (int cell = 0; cell < kCellCount; ++cell) {
-        if (Counted(game.stage.blocks[cell]) && pick-- == 0) {
+        if (StandingCounted(game.stage.blocks[cell])) {
+            counted += 1;
+            sight[cell] = InSight(x0, y0, cell);
+            seen += sight[cell];
+        }
+    }
+    if (counted == 0)
+        return false;
+    if (seen == 0) {
+        *x = 16 + 480 * ((turn * 37) % 16) / 15.0;
+        *y = 16;
+        return true;
+    }
+    int pick = (turn * 7) % seen;
+    for (int cell = 0; cell < kCellCount; ++cell) {
+        if (sight[cell] && pick-- == 0) {
             *x = 32 + 32 * (cell % 15);
             *y = 24 + 16 * (cell / 15);
         }
@@ -84,10 +119,10 @@ bool AimPoint(int turn, double* x, double* y)
 double SwingJump(const ScriptedPlayer& player, const Crossing& c, double ballSize)
 {
     const StageState& stage = game.stage;
-    double tx = 0, ty = 0;
-    if (!AimPoint(player.bounces, &tx, &ty))
-        return 0;
     const double lineY = stage.paddleY - 8 - ballSize;
+    double tx = 0, ty = 0;
+    if (!AimPoint(player.bounces, c.x, lineY, &tx, &ty))
+        return 0;
     const double want = std::atan2(ty - lineY, tx - c.x);
     const double now = std::atan2(stage.paddleVy - c.vy, c.vx);
     double turn = (want - now) * 180 / M_PI;
@@ -146,6 +181,7 @@ bool Decide(ScriptedPlayer& player, uint32_t frameMs)
         HeadlessMoveMouse(static_cast<int>(std::lround(x)), 300);
     }
     if (CanLaunch() && (target < 0 || player.sinceProgressMs > kStallMs)) {
+        player.stalls += target >= 0;
         player.sinceProgressMs = 0;
         return true;
     }

@@ -8,6 +8,7 @@ struct ScriptedPlayer {
     int launched = 0;  // balls the player put into play
     int released = 0;  // balls red and cyan blocks put into play
     int lost = 0;      // balls that fell out at the bottom
+    int stalls = 0;    // launches with balls in play that had broken nothing for a while
     // What the player keeps in mind.
     int bounces = 0;  // picks the next block to aim at
     int lastBlocksLeft = -1;

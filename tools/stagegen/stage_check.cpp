@@ -66,6 +66,55 @@ std::vector<GridCell> UnreachableBlocks(const Stage& stage)
     return blocked;
 }
 
+namespace {
+
+constexpr int kGrey = 5, kLeftArrow = 14, kRightArrow = 15;
+
+// Grey, or the wall beyond either side of the grid.
+bool GreyOrWall(const Stage& stage, int row, int column)
+{
+    return column < 0 || column >= kColumns || stage.at(row, column) == kGrey;
+}
+
+// Empty, or a block that will break and leave the cell empty.
+bool WillBeEmpty(int type) { return type == kEmptyCell || IsCounted(type); }
+
+// A ball bounced between grey walls over grey loses its sideways speed and stops.
+bool Notch(const Stage& stage, int row, int column)
+{
+    return WillBeEmpty(stage.at(row, column)) && stage.at(row + 1, column) == kGrey
+           && GreyOrWall(stage, row, column - 1) && GreyOrWall(stage, row, column + 1);
+}
+
+// The arrow pushes a ball along its row until a wall or an arrow pushing back
+// holds it, and grey under every cell of the way keeps it from falling out.
+bool HoldsBallOnGrey(const Stage& stage, int row, int column)
+{
+    const int type = stage.at(row, column);
+    if (type != kLeftArrow && type != kRightArrow)
+        return false;
+    const int step = type == kLeftArrow ? -1 : 1;
+    const int pushBack = type == kLeftArrow ? kRightArrow : kLeftArrow;
+    int c = column + step;
+    for (; c >= 0 && c < kColumns && WillBeEmpty(stage.at(row, c)); c += step) {
+        if (stage.at(row + 1, c) != kGrey)
+            return false;
+    }
+    return c != column + step && (GreyOrWall(stage, row, c) || stage.at(row, c) == pushBack);
+}
+
+}  // namespace
+
+std::vector<GridCell> RestingTraps(const Stage& stage)
+{
+    std::vector<GridCell> traps;
+    for (int row = 0; row + 1 < kRows; ++row)
+        for (int column = 0; column < kColumns; ++column)
+            if (Notch(stage, row, column) || HoldsBallOnGrey(stage, row, column))
+                traps.push_back({row, column});
+    return traps;
+}
+
 int CountedBlocks(const Stage& stage)
 {
     int count = 0;

@@ -8,7 +8,7 @@
 
 namespace {
 
-// Reports every stage that cannot be cleared or repeats an earlier one.
+// Reports every stage that cannot be cleared, traps a ball or repeats an earlier one.
 int CheckStages(const std::string& path, const std::vector<Stage>& stages)
 {
     int faults = 0;
@@ -24,6 +24,10 @@ int CheckStages(const std::string& path, const std::vector<Stage>& stages)
             report(stage.line + 1 + cell.row, s + 1,
                    ", row " + std::to_string(cell.row) + ", column " + std::to_string(cell.column) + ": "
                        + KindOfType(stage.at(cell.row, cell.column))->name + " can never be broken");
+        for (const GridCell& cell : RestingTraps(stage))
+            report(stage.line + 1 + cell.row, s + 1,
+                   ", row " + std::to_string(cell.row) + ", column " + std::to_string(cell.column)
+                       + ": a ball can come to rest here for ever");
         for (int earlier = 0; earlier < s; ++earlier)
             if (stages[earlier].cells == stage.cells)
                 report(stage.line, s + 1, " is the same as stage " + std::to_string(earlier + 1));

@@ -27,6 +27,21 @@ Stage StageFrom(const std::vector<std::string>& top)
     return stages.empty() ? Stage{} : stages[0];
 }
 
+// A small stage and the cells a check should name in it.
+struct CellCase {
+    const char* what;
+    std::vector<std::string> rows;
+    std::vector<std::pair<int, int>> cells;
+};
+
+std::vector<std::pair<int, int>> Places(const std::vector<GridCell>& cells)
+{
+    std::vector<std::pair<int, int>> places;
+    for (const GridCell& cell : cells)
+        places.emplace_back(cell.row, cell.column);
+    return places;
+}
+
 std::vector<Stage> ShippedStages()
 {
     std::vector<Stage> stages;
@@ -87,12 +102,7 @@ TEST(StageSource, RefusesMalformedTextNamingTheLine)
 
 TEST(StageCheck, FindsBlocksNoBallCanBreak)
 {
-    struct Case {
-        const char* what;
-        std::vector<std::string> rows;
-        std::vector<std::pair<int, int>> blocked;
-    };
-    const Case cases[] = {
+    const CellCase cases[] = {
         {"walled in on four sides", {"..#............", ".#o#...........", "..#............"}, {{1, 2}}},
         {"walled in with its neighbour", {"####...........", "#ob#...........", "####..........."}, {{1, 1}, {1, 2}}},
         {"silver on the ceiling", {"......s........"}, {{0, 6}}},
@@ -107,12 +117,8 @@ TEST(StageCheck, FindsBlocksNoBallCanBreak)
          {{1, 1}}},
         {"only a corner away from open space", {"#o#............", "##............."}, {{0, 1}}},
     };
-    for (const Case& c : cases) {
-        std::vector<std::pair<int, int>> found;
-        for (const GridCell& cell : UnreachableBlocks(StageFrom(c.rows)))
-            found.emplace_back(cell.row, cell.column);
-        EXPECT_EQ(found, c.blocked) << c.what;
-    }
+    for (const CellCase& c : cases)
+        EXPECT_EQ(Places(UnreachableBlocks(StageFrom(c.rows))), c.cells) << c.what;
 }
 
 TEST(StageCheck, FollowsChainsOfBreakableBlocksAndArrows)
@@ -129,6 +135,24 @@ TEST(StageCheck, FollowsChainsOfBreakableBlocksAndArrows)
     };
     for (size_t i = 0; i < clearable.size(); ++i)
         EXPECT_TRUE(UnreachableBlocks(StageFrom(clearable[i])).empty()) << "case " << i;
+}
+
+TEST(StageCheck, FindsWhereABallComesToRestForEver)
+{
+    const CellCase cases[] = {
+        {"a notch between grey walls", {".#.#...........", ".###..........."}, {{0, 2}}},
+        {"a notch whose block breaks", {"#o#............", "###............"}, {{0, 1}}},
+        {"a notch at the wall", {".#.............", "##............."}, {{0, 0}}},
+        {"a left arrow over grey into the wall", {"oo<<...........", "####..........."}, {{0, 2}}},
+        {"arrows pushing together over grey", {"..>o<..........", "...#..........."}, {{0, 2}, {0, 4}}},
+        {"a notch with a hole below", {".#.#...........", ".#.#..........."}, {}},
+        {"a notch beside open space", {"#.o............", "###............"}, {}},
+        {"an arrow over a floor with a hole", {"...<<..........", "#.##..........."}, {}},
+        {"an arrow into a down arrow", {"v..<...........", "####..........."}, {}},
+        {"an arrow over nothing", {"..<............"}, {}},
+    };
+    for (const CellCase& c : cases)
+        EXPECT_EQ(Places(RestingTraps(StageFrom(c.rows))), c.cells) << c.what;
 }
 
 uint32_t PixelColour(const DibImage& image, int x, int y)
@@ -205,12 +229,13 @@ TEST(ShippedStages, FixedStagesHaveTheirLayouts)
     EXPECT_EQ(stages[49].name, "FINAL STAGE");
 }
 
-TEST(ShippedStages, AreDistinctClearableAndUseEveryBlockType)
+TEST(ShippedStages, AreDistinctClearableFreeOfTrapsAndUseEveryBlockType)
 {
     const std::vector<Stage> stages = ShippedStages();
     std::set<int> types;
     for (size_t s = 0; s < stages.size(); ++s) {
         EXPECT_TRUE(UnreachableBlocks(stages[s]).empty()) << "stage " << s + 1;
+        EXPECT_TRUE(RestingTraps(stages[s]).empty()) << "stage " << s + 1;
         EXPECT_GT(CountedBlocks(stages[s]), 0) << "stage " << s + 1;
         for (size_t t = 0; t < s; ++t)
             EXPECT_NE(stages[s].cells, stages[t].cells) << "stages " << t + 1 << " and " << s + 1;

@@ -4,12 +4,12 @@
 // browsers) it is virtual, moved by relative motion.
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 
 #include "platform/backend.h"
 #include "platform/boot_clock.h"
 #include "platform/host.h"
 #include "platform/host_keys.h"
+#include "platform/local_time.h"
 #include "platform/resources.h"
 #include "platform/sdl/sdl_backend.h"
 
@@ -141,13 +141,7 @@ void PumpBackendEvents()
 
 uint32_t BackendTickCount() { return MillisecondsSinceBoot(); }
 
-LocalTime BackendLocalTime()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return LocalTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
-}
+LocalTime BackendLocalTime() { return SystemLocalTime(); }
 
 void BackendCursorPosition(int* x, int* y)
 {

@@ -1,14 +1,12 @@
-// The real game on the SDL2 backend, put into a time-trial stage as soon as the
-// title shows (the way the name entry will lead there), printing the pause panel's
-// state, the cursor and the paddle whenever one of them changes. A script moves
-// the system pointer and presses keys under a virtual X server and reads the lines.
-// It takes the game's options (--window).
+// The real game on the SDL2 backend, printing the scene, the pause panel's state,
+// the cursor and the paddle whenever one of them changes. A script plays it with
+// the system pointer and keys under a virtual X server and reads the lines. It
+// takes the game's options (--window).
 #include <cstdio>
 
 #include "platform/backend.h"
 #include "platform/host.h"
 #include "platform/sdl/sdl_backend.h"
-#include "playfield/playfield.h"
 #include "shell/host.h"
 #include "state/game_state.h"
 
@@ -37,17 +35,9 @@ int main(int argc, char** argv)
         return answered;
     if (StartGame() >= 0)
         return 1;
-    bool entered = false;
     Seen last;
     int exitCode = 0;
     for (long frame = 0; RunLoopPass(&exitCode); ++frame) {
-        if (!entered && game.scene == Title) {
-            entered = true;
-            game.run.playMode = TimeTrial;
-            game.run.stageIndex = 0;
-            StartStage();
-            game.scene = Play;
-        }
         const Seen now = Look();
         if (now == last)
             continue;
