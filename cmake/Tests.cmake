@@ -38,6 +38,22 @@ add_test(NAME end_to_end_player_xvfb COMMAND ${CMAKE_SOURCE_DIR}/tests/end_to_en
 set_tests_properties(end_to_end_player_xvfb PROPERTIES TIMEOUT 180 LABELS e2e RUN_SERIAL TRUE
                      ENVIRONMENT TALUS_SCREENS=${CMAKE_BINARY_DIR}/screens)
 
+# Random play for as long as asked, recorded in a journal; or a journal replayed.
+add_executable(talus_soak ${CMAKE_SOURCE_DIR}/tests/soak/soak_main.cpp ${CMAKE_SOURCE_DIR}/tests/support/soak.cpp
+                          ${CMAKE_SOURCE_DIR}/tests/support/journal_replay.cpp)
+target_include_directories(talus_soak PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(talus_soak PRIVATE talus_headless)
+
+# Journals of the real program: a damaged one is refused before the game starts,
+# and a game recorded on the SDL2 backend under a virtual X server replays
+# headless with the same frames.
+add_test(NAME damaged_journal_refused
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/journals/damaged_journal.sh $<TARGET_FILE:talus>)
+add_test(NAME journal_sdl_to_headless_xvfb
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/journals/record.sh $<TARGET_FILE:talus>
+          ${CMAKE_BINARY_DIR}/sdl_recorded.journal $<TARGET_FILE:talus_soak>)
+set_tests_properties(journal_sdl_to_headless_xvfb PROPERTIES TIMEOUT 120 LABELS e2e RUN_SERIAL TRUE)
+
 # The game's state printed as it changes, for scripts that play it under a virtual
 # X server: full screen and a window with a window manager, driven with xdotool.
 add_executable(game_probe ${CMAKE_SOURCE_DIR}/tests/game_probe/game_probe_main.cpp)

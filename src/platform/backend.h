@@ -13,6 +13,12 @@ void PumpBackendEvents();
 // Sees every message just before the window procedure gets it.
 void NoteDispatchedMessage(const struct HostMessage& message);
 
+// The clock, the wall clock and the cursor (display pixels) of the machine.
+uint32_t BackendTickCount();
+struct LocalTime BackendLocalTime();
+void BackendCursorPosition(int* x, int* y);
+void BackendSetCursorPosition(int x, int y);
+
 // The display: 0 when the backend cannot show a picture at all.
 int OpenBackendDisplay();
 // The picture's size; 0 when it cannot be shown at that size.

@@ -6,6 +6,8 @@ const CommandLineOption kCommandLineOptions[] = {
     {"--window", nullptr, nullptr, "play in a window twice the picture's size, not full screen"},
     {"--data-dir", nullptr, "DIR", "read the sounds from DIR/wave"},
     {"--save-dir", nullptr, "DIR", "keep the save files talus130.dat and talus130.sys in DIR"},
+    {"--record", nullptr, "FILE", "keep a journal of the game in FILE, to replay it exactly"},
+    {"--replay", nullptr, "FILE", "play the journal FILE back; the mouse and keys wait, Esc stops it"},
     {"--help", "-h", nullptr, "show this help and exit"},
     {"--version", nullptr, nullptr, "show the version and exit"},
     {nullptr, nullptr, nullptr, nullptr},

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/backend.h"
+#include "platform/journal_hooks.h"
 #include "platform/palette_convert.h"
 
 struct DisplayDevice {
@@ -19,6 +20,7 @@ struct DisplayDevice {
 namespace {
 
 std::vector<BlitRecord>* blitLog = nullptr;
+DisplayDevice* openDevice = nullptr;  // the one the game's display uses
 
 Surface* AddSurface(DisplayDevice* device, int width, int height)
 {
@@ -37,7 +39,8 @@ DisplayDevice* CreateDisplayDevice()
 {
     if (!OpenBackendDisplay())
         return nullptr;
-    return new DisplayDevice;
+    openDevice = new DisplayDevice;
+    return openDevice;
 }
 
 void ReleaseDisplayDevice(DisplayDevice* device)
@@ -45,6 +48,8 @@ void ReleaseDisplayDevice(DisplayDevice* device)
     if (device == nullptr)
         return;
     CloseBackendDisplay();
+    if (device == openDevice)
+        openDevice = nullptr;
     delete device;
 }
 
@@ -149,10 +154,14 @@ int BlitFast(Surface* dst, int x, int y, const Surface* src, const SurfaceRect& 
 
 int FlipSurface(Surface* primary)
 {
-    if (primary->lost || primary->backBuffer == nullptr)
+    if (primary->lost || primary->backBuffer == nullptr) {
+        JournalNoteFlipFailed();
         return 0;
+    }
     static const DisplayPalette black{};
-    PresentFrame(*primary->backBuffer, primary->palette != nullptr ? *primary->palette : black);
+    const DisplayPalette& palette = primary->palette != nullptr ? *primary->palette : black;
+    JournalNoteFrame(*primary->backBuffer, palette);
+    PresentFrame(*primary->backBuffer, palette);
     return 1;
 }
 
@@ -183,6 +192,13 @@ void LoseAllSurfaces(DisplayDevice* device)
 {
     for (auto& surface : device->surfaces)
         surface->lost = true;
+    JournalNoteSurfacesLost();
+}
+
+void LoseDisplaySurfaces()
+{
+    if (openDevice != nullptr)
+        LoseAllSurfaces(openDevice);
 }
 
 void ConvertToXrgb(const Surface& frame, const DisplayPalette& palette, uint32_t* out, int outPitchPixels)

@@ -55,6 +55,7 @@ int WriteSurfacePixels(Surface* surface, const uint8_t* rows, int width, int hei
 
 // Marks every surface of the device lost, as a task switch would.
 void LoseAllSurfaces(DisplayDevice* device);
+void LoseDisplaySurfaces();  // of the device that is open, if any
 
 // Palette conversion of a whole frame, as presenting does it.
 void ConvertToXrgb(const Surface& frame, const DisplayPalette& palette, uint32_t* out, int outPitchPixels);

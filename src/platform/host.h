@@ -26,14 +26,16 @@ int CreateHostWindow(const char* caption, WindowProcedure procedure);
 // Delivers Destroy to the window procedure at once, then closes the window.
 void DestroyHostWindow();
 
-// The queue. PeekHostMessage first collects the window system's events.
+// The queue. A pass of the loop begins by collecting the window system's events;
+// the clock stands still until the pass ends (running 0 when the loop ends).
+void BeginHostPass();
+void EndHostPass(int running);
 void PostHostMessage(const HostMessage& message);
 int PeekHostMessage(HostMessage* out);
 void DispatchHostMessage(const HostMessage& message);
 void PostQuitMessage(int exitCode);
 void ClearHostMessages();
 
-// Provided by each backend.
 uint32_t GetTickCount32();  // milliseconds, wraps at 2^32
 
 struct LocalTime {

@@ -3,6 +3,7 @@
 
 #include "platform/backend.h"
 #include "platform/host.h"
+#include "platform/host_queue.h"
 
 namespace {
 
@@ -34,8 +35,6 @@ void PostHostMessage(const HostMessage& message) { queue.push_back(message); }
 int PeekHostMessage(HostMessage* out)
 {
     if (queue.empty())
-        PumpBackendEvents();
-    if (queue.empty())
         return 0;
     *out = queue.front();
     queue.pop_front();
@@ -54,3 +53,7 @@ void DispatchHostMessage(const HostMessage& message)
 void PostQuitMessage(int exitCode) { PostHostMessage(HostMessage{HostMessageKind::Quit, exitCode}); }
 
 void ClearHostMessages() { queue.clear(); }
+
+std::deque<HostMessage>& HostMessageQueue() { return queue; }
+
+int HostWindowOpen() { return windowProcedure != nullptr; }

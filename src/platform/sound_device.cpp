@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/audio_backend.h"
+#include "platform/journal_hooks.h"
 #include "platform/sound_mix.h"
 
 namespace {
@@ -61,7 +62,7 @@ int32_t EnumerateSoundDevices(SoundDeviceCallback callback, void* context)
 {
     if (callback == nullptr)
         return kSoundInvalidArg;
-    if (int32_t result = BackendSoundStepResult(SoundStep::Enumerate))
+    if (int32_t result = SoundStepResult(SoundStep::Enumerate))
         return result;
     if (!callback(nullptr, "Primary Sound Driver", "", context))
         return kSoundOk;
@@ -83,7 +84,7 @@ int32_t InitializeSoundDevice(SoundDevice* device, const SoundGuid* guid)
         return kAlreadyInitialized;
     if (guid != nullptr && !IsZeroGuid(guid) && std::memcmp(guid, &kMixerGuid, sizeof kMixerGuid) != 0)
         return kNoDriver;
-    if (int32_t result = BackendSoundStepResult(SoundStep::Initialize))
+    if (int32_t result = SoundStepResult(SoundStep::Initialize))
         return result;
     device->initialized = true;
     return kSoundOk;
@@ -95,7 +96,7 @@ int32_t SetSoundCooperativeLevel(SoundDevice* device, void*, uint32_t level)
         return kNotInitialized;
     if (level < 1 || level > 3)
         return kSoundInvalidArg;
-    return BackendSoundStepResult(SoundStep::CooperativeLevel);
+    return SoundStepResult(SoundStep::CooperativeLevel);
 }
 
 int32_t CreateSoundBuffer(SoundDevice* device, const SoundBufferDesc* desc, SoundBuffer** out)
@@ -112,7 +113,7 @@ int32_t CreateSoundBuffer(SoundDevice* device, const SoundBufferDesc* desc, Soun
             || desc->bufferBytes > kMaxSoundBufferBytes))
         return kSoundInvalidArg;
     SoundStep step = primary ? SoundStep::CreatePrimaryBuffer : SoundStep::CreateBuffer;
-    if (int32_t result = BackendSoundStepResult(step))
+    if (int32_t result = SoundStepResult(step))
         return result;
 
     auto* buffer = new SoundBuffer;
@@ -147,7 +148,7 @@ int32_t SetBufferFormat(SoundBuffer* buffer, const PcmFormat* format)
         return kInvalidCall;
     if (!IsPlayablePcm(format))
         return kSoundInvalidArg;
-    if (int32_t result = BackendSoundStepResult(SoundStep::SetPrimaryFormat))
+    if (int32_t result = SoundStepResult(SoundStep::SetPrimaryFormat))
         return result;
     {
         std::lock_guard<std::mutex> hold(mixerLock);
@@ -156,7 +157,7 @@ int32_t SetBufferFormat(SoundBuffer* buffer, const PcmFormat* format)
         buffer->format.extraSize = 0;
     }
     // Outside the lock: opening the output may wait for the audio thread.
-    return StartBackendAudio(buffer->format) ? kSoundOk : kSoundFail;
+    return AudioOutputStarts(buffer->format) ? kSoundOk : kSoundFail;
 }
 
 int32_t GetBufferFormat(SoundBuffer* buffer, PcmFormat* out, uint32_t size, uint32_t* written)
@@ -309,7 +310,7 @@ int MixSoundOutput(uint8_t* out, uint32_t bytes)
 
 void* AllocateSoundMemory(size_t bytes)
 {
-    if (BackendSoundStepResult(SoundStep::Allocate) != 0)
+    if (SoundStepResult(SoundStep::Allocate) != 0)
         return nullptr;
     return std::malloc(bytes == 0 ? 1 : bytes);
 }

@@ -7,6 +7,7 @@
 #include <strings.h>
 
 #include "platform/audio_backend.h"
+#include "platform/journal_hooks.h"
 #include "platform/sound_timer.h"
 
 struct RuntimeModule {
@@ -30,7 +31,7 @@ int comInitializations = 0;
 
 int32_t CoInitializeEntry(void*)
 {
-    if (int32_t result = BackendSoundStepResult(SoundStep::CoInitialize))
+    if (int32_t result = SoundStepResult(SoundStep::CoInitialize))
         return result;
     return comInitializations++ == 0 ? kSoundOk : kSoundFalse;
 }
@@ -52,7 +53,7 @@ int32_t CoCreateInstanceEntry(const SoundGuid* classId, void*, uint32_t, const S
         return kClassNotRegistered;
     if (std::memcmp(interfaceId, &kInterfaceDirectSound, sizeof(SoundGuid)) != 0)
         return kNoInterface;
-    if (int32_t result = BackendSoundStepResult(SoundStep::CreateInstance))
+    if (int32_t result = SoundStepResult(SoundStep::CreateInstance))
         return result;
     return CreateSoundDevice(reinterpret_cast<SoundDevice**>(object));
 }
@@ -139,9 +140,7 @@ bool IsSoundModule(int index) { return index == 0; }
 RuntimeModule* LoadModule(const char* name)
 {
     int index = FindModule(name);
-    if (index < 0 || BackendModuleMissing(kModules[index].name))
-        return nullptr;
-    if (IsSoundModule(index) && moduleReferences[index] == 0 && !OpenBackendAudio())
+    if (index < 0 || !ModuleAvailable(kModules[index].name, IsSoundModule(index) && moduleReferences[index] == 0))
         return nullptr;
     ++moduleReferences[index];
     return &moduleHandles[index];
@@ -152,7 +151,7 @@ ModuleFunction GetModuleFunction(RuntimeModule* module, const char* name)
     if (module == nullptr || name == nullptr)
         return nullptr;
     const ModuleTable& table = kModules[module->index];
-    if (BackendFunctionMissing(table.name, name))
+    if (!FunctionAvailable(table.name, name))
         return nullptr;
     for (const NamedFunction& entry : table.functions) {
         if (entry.name != nullptr && std::strcmp(entry.name, name) == 0)

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "platform/file_roots.h"
+#include "platform/journal.h"
 #include "records/record_format.h"
 #include "records/records.h"
 #include "state/game_state.h"
@@ -151,12 +152,26 @@ int SaveFile(const std::string& savePath, const std::string& bytes)
     return saved;
 }
 
+// Reads and writes go through the journal by the file's name: a replay gives
+// back what the recorded run read, and writes nothing.
+std::string ReadJournaledFile(const char* name, size_t limit)
+{
+    std::string bytes = ReadSaveFile(SaveFilePath(name).c_str(), limit);
+    JournalFileRead(name, &bytes);
+    return bytes;
+}
+
+int SaveJournaledFile(const char* name, const std::string& bytes)
+{
+    return !JournalFileWrite(name, bytes) || SaveFile(SaveFilePath(name), bytes);
+}
+
 }  // namespace
 
 void LoadRecords()
 {
-    ParseRankings(ReadSaveFile(SaveFilePath(kRankingFile).c_str(), kMaxRankingFileSize), game.records);
-    ParseSettings(ReadSaveFile(SaveFilePath(kSettingsFile).c_str(), kMaxSettingsFileSize), game.records);
+    ParseRankings(ReadJournaledFile(kRankingFile, kMaxRankingFileSize), game.records);
+    ParseSettings(ReadJournaledFile(kSettingsFile, kMaxSettingsFileSize), game.records);
     game.records.loaded = 1;
 }
 
@@ -168,7 +183,7 @@ int SaveRecords()
     // A save folder that cannot be made takes no files, like any folder that
     // takes none: the saves below then fail quietly.
     MakeSaveFolder();
-    const int settingsSaved = SaveFile(SaveFilePath(kSettingsFile), SettingsBytes(game.records));
-    const int rankingsSaved = SaveFile(SaveFilePath(kRankingFile), RankingBytes(game.records));
+    const int settingsSaved = SaveJournaledFile(kSettingsFile, SettingsBytes(game.records));
+    const int rankingsSaved = SaveJournaledFile(kRankingFile, RankingBytes(game.records));
     return settingsSaved && rankingsSaved;
 }

@@ -118,7 +118,9 @@ void WindowProc(const HostMessage& message)
     }
 }
 
-int StartGame()
+namespace {
+
+int StartUp()
 {
     if (!CreateHostWindow("TALUS", WindowProc))
         return 1;
@@ -134,23 +136,41 @@ int StartGame()
     return -1;
 }
 
-int RunLoopPass(int* exitCode)
+// 0 once the quit message has come.
+int DispatchMessages()
 {
     HostMessage message;
     while (PeekHostMessage(&message)) {
-        if (message.kind == HostMessageKind::Quit) {
-            *exitCode = 0;
+        if (message.kind == HostMessageKind::Quit)
             return 0;
-        }
         DispatchHostMessage(message);
     }
-    const int running = RunFrame();
-    FrameSawTheButton();
-    if (!running) {
-        *exitCode = 0;
-        return 0;
-    }
     return 1;
+}
+
+}  // namespace
+
+// Start-up is a pass of its own, the first, so it sees one tick as every pass does.
+int StartGame()
+{
+    BeginHostPass();
+    const int started = StartUp();
+    EndHostPass(started == -1);
+    return started;
+}
+
+int RunLoopPass(int* exitCode)
+{
+    BeginHostPass();
+    int running = DispatchMessages();
+    if (running) {
+        running = RunFrame();
+        FrameSawTheButton();
+    }
+    EndHostPass(running);
+    if (!running)
+        *exitCode = 0;
+    return running;
 }
 
 int GameMain()

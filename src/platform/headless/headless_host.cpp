@@ -114,16 +114,16 @@ void PresentFrame(const Surface& frame, const DisplayPalette& palette)
     ++host.frame.presentCount;
 }
 
-uint32_t GetTickCount32() { return host.tick; }
-LocalTime GetLocalTime() { return host.localTime; }
+uint32_t BackendTickCount() { return host.tick; }
+LocalTime BackendLocalTime() { return host.localTime; }
 
-void GetCursorPosition(int* x, int* y)
+void BackendCursorPosition(int* x, int* y)
 {
     *x = host.cursorX;
     *y = host.cursorY;
 }
 
-void SetCursorPosition(int x, int y)
+void BackendSetCursorPosition(int x, int y)
 {
     host.cursorX = x;
     host.cursorY = y;

@@ -6,12 +6,15 @@
 
 #include "platform/command_line.h"
 #include "platform/file_roots.h"
+#include "platform/journal_options.h"
 #include "platform/sdl/sdl_backend.h"
 
 int ApplyCommandLine(int argc, char** argv)
 {
     const CommandLine line = ParseCommandLine(argc, argv);
-    const int exitCode = AnswerCommandLine(line, stdout, stderr);
+    int exitCode = AnswerCommandLine(line, stdout, stderr);
+    if (exitCode < 0)
+        exitCode = StartRequestedJournal(line, stderr);
     if (exitCode >= 0)
         return exitCode;
     sdl.startWindowed = HasOption(line, "--window");

@@ -1,7 +1,10 @@
 #include <SDL.h>
 
+#include <cstdio>
+
 #include "platform/backend.h"
 #include "platform/host.h"
+#include "platform/journal_options.h"
 #include "platform/sdl/sdl_backend.h"
 #include "shell/host.h"
 
@@ -11,5 +14,5 @@ void NoteDispatchedMessage(const HostMessage&) {}
 int main(int argc, char** argv)
 {
     const int answered = ApplyCommandLine(argc, argv);
-    return answered >= 0 ? answered : GameMain();
+    return answered >= 0 ? answered : FinishRequestedJournal(GameMain(), stderr);
 }

@@ -139,17 +139,17 @@ void PumpBackendEvents()
     }
 }
 
-uint32_t GetTickCount32() { return MillisecondsSinceBoot(); }
+uint32_t BackendTickCount() { return MillisecondsSinceBoot(); }
 
-LocalTime GetLocalTime() { return SystemLocalTime(); }
+LocalTime BackendLocalTime() { return SystemLocalTime(); }
 
-void GetCursorPosition(int* x, int* y)
+void BackendCursorPosition(int* x, int* y)
 {
     *x = static_cast<int>(sdl.cursorX);
     *y = static_cast<int>(sdl.cursorY);
 }
 
-void SetCursorPosition(int x, int y)
+void BackendSetCursorPosition(int x, int y)
 {
     PlaceCursor(x, y);
     if (sdl.pointerCanWarp && sdl.window != nullptr) {

@@ -52,17 +52,17 @@ void PumpBackendEvents() {}
 
 void NoteDispatchedMessage(const HostMessage&) {}
 
-uint32_t GetTickCount32() { return static_cast<uint32_t>(static_cast<uint64_t>(std::floor(emscripten_get_now()))); }
+uint32_t BackendTickCount() { return static_cast<uint32_t>(static_cast<uint64_t>(std::floor(emscripten_get_now()))); }
 
-LocalTime GetLocalTime() { return SystemLocalTime(); }
+LocalTime BackendLocalTime() { return SystemLocalTime(); }
 
-void GetCursorPosition(int* x, int* y)
+void BackendCursorPosition(int* x, int* y)
 {
     *x = static_cast<int>(web.cursorX);
     *y = static_cast<int>(web.cursorY);
 }
 
-void SetCursorPosition(int x, int y) { PlaceCursor(x, y); }
+void BackendSetCursorPosition(int x, int y) { PlaceCursor(x, y); }
 
 void ShowHostCursor(int show) { SetCanvasCursor(show); }
 
