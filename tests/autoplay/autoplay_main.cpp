@@ -4,7 +4,8 @@
 // another ball because nothing broke for a while; --tries N plays each stage N
 // times with other random numbers and prints the median and the slowest time.
 // talus_autoplay --run plays a whole time trial the way a player does: from the
-// title through the name entry, every stage, a click after each clear, to the ending.
+// title through the name entry, every stage, a click after each clear, to the ending,
+// the ranking and Esc; --journal FILE records it, to watch with talus --replay FILE.
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 
 #include "gfx/display.h"
 #include "platform/headless/headless.h"
+#include "platform/journal.h"
 #include "playfield/playfield.h"
 #include "shell/host.h"
 #include "state/game_state.h"
@@ -27,6 +29,8 @@ namespace {
 
 constexpr uint32_t kFrameMs = 16;
 constexpr uint32_t kGiveUpMs = 10 * 60 * 1000;
+constexpr int32_t kEscape = 27;
+constexpr int32_t kSpace = 32;
 
 struct StageRun {
     uint32_t playedMs = 0;
@@ -125,6 +129,7 @@ std::string Outcome(const StageRun& run)
 
 struct AutoplayOptions {
     bool wholeRun = false;
+    std::string journal;  // for the whole run, absolute
     bool trace = false;
     int tries = 1;
     std::vector<int> stages;
@@ -201,8 +206,33 @@ bool StartTimeTrial(const char* name)
     return ClickUntil(320, 440, [] { return game.scene == StageIntro; });
 }
 
-int PlayRun()
+// The ending to its last credit, a key to the ranking, a look at it, and Esc.
+void WatchEndingAndQuit()
 {
+    constexpr int kEndingPasses = 75 * 1000 / kFrameMs;
+    constexpr int kRankingPasses = 8 * 1000 / kFrameMs;
+    for (int pass = 0; pass < kEndingPasses; ++pass)
+        if (!Pass())
+            return;
+    PostHostMessage(HostMessage{HostMessageKind::KeyDown, kSpace});
+    if (!PassUntil([] { return game.scene == Ranking; }))
+        return;
+    for (int pass = 0; pass < kRankingPasses; ++pass)
+        if (!Pass())
+            return;
+    PostHostMessage(HostMessage{HostMessageKind::KeyDown, kEscape});
+    while (Pass()) {}
+}
+
+int PlayRun(const char* journal)
+{
+    if (journal != nullptr) {
+        std::string error;
+        if (!StartJournalRecording(journal, "talus_autoplay --run", &error)) {
+            std::fprintf(stderr, "%s: %s\n", journal, error.c_str());
+            return 1;
+        }
+    }
     if (!ReachTitle() || !StartTimeTrial("AUTO")) {
         std::fprintf(stderr, "the run did not start\n");
         return 1;
@@ -240,6 +270,9 @@ int PlayRun()
         std::printf("total  %s  ending reached\n", Clock(game.run.totalTime).c_str());
     else
         std::printf("total  %s  given up at stage %d\n", Clock(game.run.totalTime).c_str(), stage + 1);
+    if (ended)
+        WatchEndingAndQuit();
+    StopJournal();
     EndGame();
     return ended ? 0 : 1;
 }
@@ -254,6 +287,8 @@ int main(int argc, char** argv)
         const int stage = std::atoi(argv[i]);
         if (arg == "--run")
             options.wholeRun = true;
+        else if (arg == "--journal" && i + 1 < argc)
+            options.journal = std::filesystem::absolute(argv[++i]).string();
         else if (arg == "--stalls")
             options.trace = true;
         else if (arg == "--tries" && i + 1 < argc && std::atoi(argv[i + 1]) > 0)
@@ -261,7 +296,8 @@ int main(int argc, char** argv)
         else if (stage >= 1 && stage <= kStageCount)
             options.stages.push_back(stage);
         else {
-            std::fprintf(stderr, "usage: talus_autoplay [--stalls] [--tries N] [stage 1..50 ...] | --run\n");
+            std::fprintf(stderr,
+                         "usage: talus_autoplay [--stalls] [--tries N] [stage 1..50 ...] | --run [--journal FILE]\n");
             return 2;
         }
     }
@@ -273,7 +309,8 @@ int main(int argc, char** argv)
     std::string folder = (std::filesystem::temp_directory_path() / "talus-autoplay-XXXXXX").string();
     if (mkdtemp(folder.data()) == nullptr || chdir(folder.c_str()) != 0)
         return 1;
-    const int result = options.wholeRun ? PlayRun() : PlayStages(options);
+    const int result =
+        options.wholeRun ? PlayRun(options.journal.empty() ? nullptr : options.journal.c_str()) : PlayStages(options);
     std::filesystem::remove_all(folder);
     return result;
 }

@@ -1,5 +1,6 @@
 #include "support/scripted_player.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/headless/headless.h"
@@ -178,7 +179,8 @@ bool Decide(ScriptedPlayer& player, uint32_t frameMs)
             x = stage.paddleX + SwingJump(player, c, ball.size);
             player.bounces += 1;
         }
-        HeadlessMoveMouse(static_cast<int>(std::lround(x)), 300);
+        // A mouse stops at the display's edge.
+        HeadlessMoveMouse(std::clamp(static_cast<int>(std::lround(x)), 0, 639), 300);
     }
     if (CanLaunch() && (target < 0 || player.sinceProgressMs > kStallMs)) {
         player.stalls += target >= 0;
