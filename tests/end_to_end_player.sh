@@ -92,6 +92,8 @@ volume_open() { above "$(white "$1" 490 256 70 16)" 0.005; }  # MAX
 reset_open() { above "$(white "$1" 415 288 35 16)" 0.01; }    # OK
 broken_open() { above "$(white "$1" 490 240 60 16)" 0.005; }  # For Better Performance,
 settings_closed() { ! above "$(share "$1" "#A5A8CB" 480 192 160 224)" 0; }
+# The message's text, where it runs out past the mode select on either side.
+message_open() { above "$(white "$1" 128 224 72 16)" 0.005 && above "$(white "$1" 440 224 72 16)" 0.005; }
 pause_open() { above "$(white "$1" 136 288 240 16)" 0.005; }  # CANCEL
 pause_closed() { ! above "$(share "$1" "#A5A8CB" 136 144 240 192)" 0; }
 
@@ -212,6 +214,10 @@ check "CLOSE closes both" 'wait_for title_after_options title_menu'
 # The mode select and the name entry into stage 1.
 choose title_game_start_lit 10 296 0 288 640
 check "GAME START opens the mode select" 'wait_for mode_select mode_select_open'
+choose free_mode_lit 320 248 200 240 240
+check "FREE MODE is refused with the message until the game is completed" 'wait_for message message_open'
+choose message_ok_lit 320 264 128 256 384
+check "OK closes the message and leaves the mode select" 'wait_for mode_select_again mode_select_open'
 choose time_trial_lit 320 216 200 208 240
 check "TIME TRIAL MODE leads to the name entry" 'wait_for name_entry name_entry'
 type_name XDO
