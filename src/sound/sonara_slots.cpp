@@ -26,6 +26,16 @@ Value SlotValue(uint32_t slot, Value fallback, int32_t (*get)(SoundBuffer*, Valu
     return value;
 }
 
+// Passes a value on to a loaded slot's buffer; 0 when the slot was not there.
+template <typename Value>
+int SetSlotValue(uint32_t slot, Value value, int32_t (*set)(SoundBuffer*, Value))
+{
+    SoundSlot* target = LoadedSlot(slot);
+    if (target != nullptr)
+        set(target->buffer, value);
+    return target != nullptr;
+}
+
 // Bytes per millisecond of the slot's sample.
 double BytesPerMs(const SoundSlot& slot)
 {
@@ -130,33 +140,17 @@ int SonaraStopRewind(uint32_t slot)
     return SetBufferPosition(target->buffer, 0) >= 0;
 }
 
-// The setters pass the value on and report only whether the slot was there.
-int SonaraSetVolume(uint32_t slot, int32_t volume)
-{
-    SoundSlot* target = LoadedSlot(slot);
-    if (target != nullptr)
-        SetBufferVolume(target->buffer, volume);
-    return target != nullptr;
-}
+int SonaraSetVolume(uint32_t slot, int32_t volume) { return SetSlotValue<int32_t>(slot, volume, SetBufferVolume); }
 
 int32_t SonaraGetVolume(uint32_t slot) { return SlotValue<int32_t>(slot, 1, GetBufferVolume); }
 
-int SonaraSetPan(uint32_t slot, int32_t pan)
-{
-    SoundSlot* target = LoadedSlot(slot);
-    if (target != nullptr)
-        SetBufferPan(target->buffer, pan);
-    return target != nullptr;
-}
+int SonaraSetPan(uint32_t slot, int32_t pan) { return SetSlotValue<int32_t>(slot, pan, SetBufferPan); }
 
 int32_t SonaraGetPan(uint32_t slot) { return SlotValue<int32_t>(slot, INT32_MIN, GetBufferPan); }
 
 int SonaraSetFrequency(uint32_t slot, uint32_t frequency)
 {
-    SoundSlot* target = LoadedSlot(slot);
-    if (target != nullptr)
-        SetBufferFrequency(target->buffer, frequency);
-    return target != nullptr;
+    return SetSlotValue<uint32_t>(slot, frequency, SetBufferFrequency);
 }
 
 uint32_t SonaraGetFrequency(uint32_t slot) { return SlotValue<uint32_t>(slot, 0, GetBufferFrequency); }
