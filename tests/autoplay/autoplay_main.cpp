@@ -29,6 +29,7 @@ namespace {
 
 constexpr uint32_t kFrameMs = 16;
 constexpr uint32_t kGiveUpMs = 10 * 60 * 1000;
+constexpr uint32_t kLookMs = 2500;  // on a clear or game-over screen in a whole run
 constexpr int32_t kEscape = 27;
 constexpr int32_t kSpace = 32;
 
@@ -257,6 +258,10 @@ int PlayRun(const char* journal)
                 tries += 1;
             std::fflush(stdout);
             const int32_t left = game.scene;
+            // A look at the screen first, as a player takes.
+            for (uint32_t ms = 0; ms < kLookMs; ms += kFrameMs)
+                if (!Pass())
+                    return 1;
             if (!ClickUntil(320, 300, [left] { return game.scene != left; }))
                 return 1;
             player.lastBlocksLeft = -1;
