@@ -17,4 +17,4 @@ have=$(node -p "try { require('./node_modules/playwright-core/package.json').ver
 if [ "$wanted" != "$have" ]; then
   npm ci --no-audit --no-fund --loglevel=error || fail "npm could not install playwright-core $wanted"
 fi
-node --test --test-reporter=spec page.test.mjs
+node --test page.test.mjs
